@@ -1,0 +1,179 @@
+#include "engine/Storage.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, std::string_view bytes) {
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream << bytes;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int linesAt(const Log& log, Log::Level level) {
+    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
+                                          [&](const Log::Line& line) { return line.level == level; }));
+}
+
+class StorageTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        // Parameterised test names contain '/'; the process id keeps parallel runs apart.
+        std::string name = "gearwork-storage-" + std::to_string(getpid()) + "-" + test->test_suite_name() +
+                           "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        root_ = fs::temp_directory_path() / name;
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path root_;
+    Log log_;
+};
+
+TEST_F(StorageTest, CreatesItsFolder) {
+    const fs::path folder = root_ / "data" / "saves";
+    Storage storage(folder, log_);
+    EXPECT_EQ(storage.directory(), folder);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(StorageTest, WritesReadsAndReplacesWholeFiles) {
+    Storage storage(root_ / "data", log_);
+    const std::vector<std::string> contents = {"first", "", std::string("\0\x01\xff binary\0", 11),
+                                               std::string(300000, 'z'), "last"};
+    EXPECT_FALSE(storage.exists("Achievement.dat"));
+    EXPECT_FALSE(storage.readFile("Achievement.dat").has_value());
+    for (const std::string& content : contents) {
+        ASSERT_TRUE(storage.writeFile("Achievement.dat", content));
+        EXPECT_TRUE(storage.exists("Achievement.dat"));
+        EXPECT_EQ(storage.readFile("Achievement.dat"), content);
+        EXPECT_EQ(readBytes(root_ / "data" / "Achievement.dat"), content);
+    }
+    // No temporary file is left behind.
+    EXPECT_EQ(namesIn(root_ / "data"), std::vector<std::string>{"Achievement.dat"});
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(StorageTest, FilesOutliveTheStorageObject) {
+    Storage(root_, log_).writeFile("save", "kept");
+    EXPECT_EQ(Storage(root_, log_).readFile("save"), "kept");
+}
+
+class StorageBadNameTest : public StorageTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(StorageBadNameTest, IsRefusedWithALogLine) {
+    const fs::path folder = root_ / "inner";
+    Storage storage(folder, log_);
+    writeBytes(root_ / "outside", "secret");
+    const std::string& name = GetParam();
+
+    EXPECT_FALSE(storage.writeFile(name, "overwritten"));
+    EXPECT_FALSE(storage.exists(name));
+    EXPECT_FALSE(storage.readFile(name).has_value());
+
+    EXPECT_EQ(linesAt(log_, Log::Level::Error), 3);
+    EXPECT_EQ(readBytes(root_ / "outside"), "secret");
+    EXPECT_TRUE(namesIn(folder).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StorageBadNameTest,
+                         testing::Values("", ".", "..", "../outside", "sub/file", "/tmp/file", "..\\outside",
+                                         "file/", std::string("file\0.txt", 9)));
+
+TEST_F(StorageTest, PlainNamesThatLookOddAreAllowed) {
+    Storage storage(root_, log_);
+    const std::vector<std::string> names = {
+        "...", "..a", ".hidden", "name with spaces", "ünïcödé", std::string(255, 'n')};
+    for (const std::string& name : names) {
+        EXPECT_TRUE(storage.writeFile(name, name)) << name;
+        EXPECT_EQ(storage.readFile(name), name) << name;
+    }
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(StorageTest, AFolderThatCannotBeCreatedIsReportedAndWritesFail) {
+    writeBytes(root_ / "blocker", "x");
+    Storage storage(root_ / "blocker", log_);
+    EXPECT_EQ(linesAt(log_, Log::Level::Error), 1);
+    EXPECT_FALSE(storage.writeFile("save", "data"));
+    EXPECT_FALSE(storage.readFile("save").has_value());
+    EXPECT_EQ(linesAt(log_, Log::Level::Error), 2);
+    EXPECT_EQ(readBytes(root_ / "blocker"), "x");
+}
+
+TEST_F(StorageTest, ADirectoryInPlaceOfTheFileIsReportedAndKept) {
+    Storage storage(root_, log_);
+    fs::create_directories(root_ / "save");
+    writeBytes(root_ / "save" / "inside", "keep");
+    EXPECT_FALSE(storage.exists("save"));
+    EXPECT_FALSE(storage.readFile("save").has_value());
+    EXPECT_FALSE(storage.writeFile("save", "data"));
+    EXPECT_EQ(linesAt(log_, Log::Level::Error), 2);
+    EXPECT_EQ(readBytes(root_ / "save" / "inside"), "keep");
+    EXPECT_EQ(namesIn(root_), std::vector<std::string>{"save"});
+}
+
+// Runs in a child process: exits with 0 when a write larger than the allowed file size fails with one log
+// line.
+void writeBeyondTheFileSizeLimit(const fs::path& folder) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Log log;
+    Storage storage(folder, log);
+    const bool written = storage.writeFile("Achievement.dat", std::string(100000, 'n'));
+    std::_Exit(!written && log.lines().size() == 1 ? 0 : 1);
+}
+
+// A write that fails halfway (here: the file-size limit of the process) keeps the old content whole and
+// leaves no temporary file. The limit is set in a child process, so the test itself is not affected.
+TEST_F(StorageTest, AFailedWriteLeavesTheOldFileIntact) {
+    const fs::path folder = root_;
+    {
+        Storage storage(folder, log_);
+        ASSERT_TRUE(storage.writeFile("Achievement.dat", "old content"));
+    }
+    EXPECT_EXIT(writeBeyondTheFileSizeLimit(folder), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readBytes(folder / "Achievement.dat"), "old content");
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"Achievement.dat"});
+}
+
+TEST_F(StorageTest, TemporariesOfAnInterruptedWriteAreCleanedUp) {
+    writeBytes(root_ / ".partial-a1B2c3", "half a save");
+    writeBytes(root_ / ".partial-notours", "someone else's");
+    writeBytes(root_ / "save", "whole");
+    Storage storage(root_, log_);
+    EXPECT_EQ(namesIn(root_), (std::vector<std::string>{".partial-notours", "save"}));
+    EXPECT_EQ(storage.readFile("save"), "whole");
+}
+
+}  // namespace
+}  // namespace engine
