@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the game was asked to do on its command line.
+struct Options {
+    bool headless = false;
+    int frames = -1;  // no limit
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::filesystem::path dataDir;
+    bool log = false;
+    std::int64_t clockOffsetSeconds = 0;
+    std::filesystem::path replayFile;
+    std::filesystem::path recordFile;
+    std::filesystem::path screenshotFile;
+    bool help = false;
+};
+
+// Reads the arguments (without the program name). Absent, with one line saying what is wrong, on a bad option.
+std::optional<Options> parseCommandLine(const std::vector<std::string>& arguments, std::string& error);
+std::string usage();
+// The user's data folder: $XDG_DATA_HOME/gearwork, else ~/.local/share/gearwork.
+std::filesystem::path defaultDataDir();
+
+}  // namespace app

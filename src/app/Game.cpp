@@ -1,0 +1,126 @@
+#include "app/Game.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/DemoScene.h"
+#include "engine/Backend.h"
+#include "engine/Engine.h"
+#include "engine/InputScript.h"
+#include "engine/Scenes.h"
+#include "engine/Storage.h"
+#include "engine/sdl/SdlBackend.h"
+
+namespace app {
+
+namespace {
+
+std::optional<engine::InputScript> readReplay(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        std::cerr << "gearwork: cannot read the replay file " << file << '\n';
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto script = engine::InputScript::parse(text.str(), error);
+    if (!script) {
+        std::cerr << "gearwork: " << file.string() << ": " << error << '\n';
+    }
+    return script;
+}
+
+bool writeRecording(const std::filesystem::path& file, const engine::InputScript& script) {
+    std::ofstream out(file, std::ios::trunc);
+    out << script.format();
+    out.flush();
+    if (!out) {
+        std::cerr << "gearwork: cannot write the recording to " << file << '\n';
+        return false;
+    }
+    return true;
+}
+
+// The data folder must be usable before anything is played, or progress would silently not be kept.
+bool prepareDataDir(const std::filesystem::path& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error || !std::filesystem::is_directory(dir)) {
+        std::cerr << "gearwork: the data folder " << dir << " cannot be created"
+                  << (error ? ": " + error.message() : std::string()) << '\n';
+        return false;
+    }
+    const auto probe = dir / ".write-test";
+    {
+        std::ofstream out(probe, std::ios::trunc);
+        out << "ok";
+        if (!out) {
+            std::cerr << "gearwork: the data folder " << dir << " is not writable\n";
+            return false;
+        }
+    }
+    std::filesystem::remove(probe, error);
+    return true;
+}
+
+}  // namespace
+
+int runGame(const Options& options) {
+    std::optional<engine::InputScript> replay;
+    if (!options.replayFile.empty()) {
+        replay = readReplay(options.replayFile);
+        if (!replay) {
+            return 2;
+        }
+    }
+
+    if (!prepareDataDir(options.dataDir)) {
+        return 2;
+    }
+
+    std::unique_ptr<engine::Backend> backend;
+    if (options.headless) {
+        backend = std::make_unique<engine::HeadlessBackend>();
+    } else {
+        std::string error;
+        backend = engine::createWindowBackend(error);
+        if (!backend) {
+            std::cerr << "gearwork: cannot open a window (" << error
+                      << "); run with --headless (and --frames N) to play without one\n";
+            return 1;
+        }
+    }
+
+    engine::EngineConfig config;
+    config.dataDir = options.dataDir;
+    config.assetsDir = GEARWORK_ASSETS_DIR;
+    config.seed = options.seed;
+    config.clockOffsetSeconds = options.clockOffsetSeconds;
+    config.echoLog = options.log;
+    engine::Engine engine(config, std::move(backend));
+
+    if (replay) {
+        engine.setInputScript(std::move(*replay));
+    }
+    if (!options.recordFile.empty()) {
+        engine.startRecording();
+    }
+
+    registerDemoScene(engine);
+    engine.scenes().loadNow(0);
+    engine.run(options.frames);
+
+    int status = 0;
+    if (!options.screenshotFile.empty() && !engine.backend().screenshot(options.screenshotFile)) {
+        std::cerr << "gearwork: could not write the screenshot " << options.screenshotFile << '\n';
+        status = 1;
+    }
+    if (!options.recordFile.empty() && !writeRecording(options.recordFile, engine.recorded())) {
+        status = 1;
+    }
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/Audio.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Engine;
+class World;
+
+// What the engine needs from the platform: events into the input queue, the frame's duration, drawing and sound.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool headless() const = 0;
+    // The game's screen in pixels (the window is letterboxed to it).
+    virtual Vec2 screenSize() const { return {540, 960}; }
+    // Moves the platform's events into the engine's input and answers the frame's duration in seconds.
+    virtual float beginFrame(Engine& engine) = 0;
+    virtual void render(World& world) = 0;
+    virtual Audio& audio() = 0;
+    // Writes the last rendered frame as a PNG file; false when this backend draws nothing.
+    virtual bool screenshot(const std::filesystem::path& /*file*/) { return false; }
+};
+
+// No window: fixed frame steps of 1/60 s, as fast as the machine runs, and silent audio.
+class HeadlessBackend : public Backend {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    bool headless() const override { return true; }
+    float beginFrame(Engine&) override { return kFrameSeconds; }
+    void render(World&) override {}
+    Audio& audio() override { return audio_; }
+
+private:
+    SilentAudio audio_;
+};
+
+}  // namespace engine

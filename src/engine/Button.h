@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/Widget.h"
+
+namespace engine {
+
+// A clickable widget: a press and a release inside it make a click, raised only while it is interactable.
+class Button : public Widget {
+public:
+    Event<> onClick;
+    bool interactable = true;
+
+    // What a player's click does; also the way scripts press a button.
+    void click() {
+        if (interactable && isActiveAndEnabled()) {
+            onClick.raise();
+        }
+    }
+    bool pressed() const { return pressed_; }
+
+    bool interactive() const override { return true; }
+    void onPointerDown(Vec2) override { pressed_ = true; }
+    void onPointerUp(Vec2, bool inside) override {
+        const bool wasPressed = pressed_;
+        pressed_ = false;
+        if (wasPressed && inside) {
+            click();
+        }
+    }
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/Engine.h"
+
+#include <stdexcept>
+
+#include "engine/Backend.h"
+#include "engine/Camera.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scenes.h"
+#include "engine/Storage.h"
+#include "engine/Time.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+Engine* currentEngine = nullptr;
+}  // namespace
+
+Engine::Engine(EngineConfig config) : Engine(std::move(config), std::make_unique<HeadlessBackend>()) {}
+
+Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
+    : config_(std::move(config)), backend_(backend ? std::move(backend) : std::make_unique<HeadlessBackend>()) {
+    if (currentEngine != nullptr) {
+        throw std::logic_error("only one engine may exist at a time");
+    }
+    currentEngine = this;
+    log_.setEcho(config_.echoLog);
+    time_ = std::make_unique<Time>();
+    random_ = std::make_unique<Random>(config_.seed);
+    clock_ = std::make_unique<SystemClock>(TimeSpan::fromSeconds(static_cast<double>(config_.clockOffsetSeconds)));
+    input_ = std::make_unique<Input>();
+    storage_ = std::make_unique<Storage>(config_.dataDir, log_);
+    prefs_ = std::make_unique<PreferenceStore>(config_.dataDir / "preferences.sqlite3", log_);
+    world_ = std::make_unique<World>(log_, *time_);
+    resources_ = std::make_unique<Resources>(*world_, log_, config_.assetsDir);
+    scenes_ = std::make_unique<Scenes>(*world_, log_);
+    touches_ = std::make_unique<TouchDispatcher>();
+
+    // The main camera belongs to the engine and outlives every scene; scenes set where it looks.
+    auto camera = world_->createObject("Main Camera");
+    camera->setPosition({0, 0, -10});
+    camera->setSurvivesSceneLoad(true);
+    camera->addComponent<Camera>().screenSize = backend_->screenSize();
+}
+
+Engine::~Engine() {
+    // Game code's destruction calls may still use the engine's services.
+    scenes_.reset();
+    world_.reset();
+    currentEngine = nullptr;
+}
+
+Engine& Engine::current() {
+    if (currentEngine == nullptr) {
+        throw std::logic_error("no engine is running");
+    }
+    return *currentEngine;
+}
+
+bool Engine::exists() { return currentEngine != nullptr; }
+
+void Engine::setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+// The order of one frame. Everything the game does happens in one of these phases, on this thread:
+//  1. The backend moves the platform's events (and the replay script its lines) into the input queue.
+//  2. Game time advances by the frame's duration.
+//  3. Components created since the last frame get onStart.
+//  4. Input: pointer events go to widgets and touch areas, then the held calls; keys become readable.
+//  5. Starts again, for components created by input handlers.
+//  6. onUpdate of every live component, in the order they were enabled.
+//  7. Delayed and repeating calls that are due.
+//  8. Routines waiting for the next frame, for game time or for a condition.
+//  9. Rendering.
+// 10. Routines waiting for the end of the frame.
+// 11. Objects and components destroyed during the frame get onDisable and onDestroy and are freed.
+// 12. A scene load asked for during the frame takes effect.
+void Engine::step() {
+    const float duration = backend_->beginFrame(*this);
+    queueScriptedInput();
+    time_->beginFrame(duration);
+    world_->runPendingStarts();
+    dispatchInput();
+    world_->runPendingStarts();
+    world_->update();
+    world_->runDelayedCalls();
+    world_->runRoutines();
+    backend_->render(*world_);
+    world_->runEndOfFrameRoutines();
+    world_->flushDestroyed();
+    scenes_->applyPendingLoad();
+    time_->endFrame();
+}
+
+void Engine::run(int frames) {
+    for (int frame = 0; (frames < 0 || frame < frames) && !quitRequested_; ++frame) {
+        step();
+    }
+}
+
+void Engine::queueScriptedInput() {
+    if (!script_) {
+        return;
+    }
+    for (const auto& event : script_->eventsAt(time_->frameCount())) {
+        if (event.kind == InputScript::Event::Kind::Key) {
+            input_->queueKey(event.key);
+            continue;
+        }
+        PointerEvent pointer;
+        pointer.type = event.kind == InputScript::Event::Kind::Press  ? PointerEvent::Type::Press
+                       : event.kind == InputScript::Event::Kind::Move ? PointerEvent::Type::Move
+                                                                      : PointerEvent::Type::Release;
+        pointer.scene = event.point;
+        input_->queuePointer(pointer);
+    }
+}
+
+void Engine::dispatchInput() {
+    const long frame = time_->frameCount();
+    for (Key key : input_->beginFrameKeys()) {
+        if (recording_) {
+            InputScript::Event event;
+            event.frame = frame;
+            event.kind = InputScript::Event::Kind::Key;
+            event.key = key;
+            recorded_.add(event);
+        }
+    }
+    auto camera = Camera::main(*world_);
+    if (auto* main = camera.get()) {
+        main->screenSize = backend_->screenSize();
+    }
+    for (const PointerEvent& pointer : input_->takePointerEvents()) {
+        const Vec2 point = touches_->dispatch(*world_, *input_, camera.get(), pointer, frame);
+        if (recording_) {
+            InputScript::Event event;
+            event.frame = frame;
+            event.kind = pointer.type == PointerEvent::Type::Press  ? InputScript::Event::Kind::Press
+                         : pointer.type == PointerEvent::Type::Move ? InputScript::Event::Kind::Move
+                                                                    : InputScript::Event::Kind::Release;
+            event.point = point;
+            recorded_.add(event);
+        }
+    }
+    touches_->sendHeld(*world_, frame);
+}
+
+}  // namespace engine

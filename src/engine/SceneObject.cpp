@@ -1,0 +1,194 @@
+#include "engine/SceneObject.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+Vec3 rotateZ(Vec3 v, float degrees) {
+    if (degrees == 0.0f) {
+        return v;
+    }
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+}  // namespace
+
+SceneObject::SceneObject(World& world, std::string name) : world_(world), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    for (auto& component : components_) {
+        component->owner_ = nullptr;
+    }
+}
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* node = this; node != nullptr; node = node->parent_) {
+        if (!node->active_ || node->destroyed_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneObject::setActive(bool active) {
+    if (active_ == active || destroyed_) {
+        return;
+    }
+    active_ = active;
+    world_.refreshActivation(*this);
+}
+
+void SceneObject::destroy() {
+    if (destroyed_) {
+        return;
+    }
+    markDestroyed();
+    world_.queueDestroyed(shared_from_this());
+}
+
+void SceneObject::markDestroyed() {
+    destroyed_ = true;
+    for (auto& component : components_) {
+        if (!component->destroyed_) {
+            component->destroyed_ = true;
+            world_.routines().stopAll(component.get());
+            world_.cancelDelayedCalls(component.get(), {});
+        }
+    }
+    for (auto& child : children_) {
+        if (!child->destroyed_) {
+            child->markDestroyed();
+        }
+    }
+}
+
+Ref<SceneObject> SceneObject::parent() const { return parent_ ? parent_->ref() : Ref<SceneObject>(); }
+
+void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
+    if (parent == parent_ || parent == this || destroyed_) {
+        return;
+    }
+    for (const SceneObject* node = parent; node != nullptr; node = node->parent_) {
+        if (node == this) {
+            return;  // would make a cycle
+        }
+    }
+    const Vec3 worldPosition = position();
+    auto self = shared_from_this();
+    world_.detach(*this);
+    if (parent != nullptr) {
+        parent_ = parent;
+        parent->children_.push_back(self);
+    } else {
+        world_.roots_.push_back(self);
+    }
+    if (keepWorldPosition) {
+        setPosition(worldPosition);
+    }
+    world_.refreshActivation(*this);
+}
+
+std::vector<Ref<SceneObject>> SceneObject::children() const {
+    std::vector<Ref<SceneObject>> result;
+    for (const auto& child : children_) {
+        if (!child->destroyed_) {
+            result.emplace_back(child);
+        }
+    }
+    return result;
+}
+
+Ref<SceneObject> SceneObject::findChild(std::string_view name) const {
+    for (const auto& child : children_) {
+        if (!child->destroyed_ && child->name_ == name) {
+            return Ref<SceneObject>(child);
+        }
+    }
+    return {};
+}
+
+Ref<SceneObject> SceneObject::findDescendant(std::string_view name) const {
+    for (const auto& child : children_) {
+        if (child->destroyed_) {
+            continue;
+        }
+        if (child->name_ == name) {
+            return Ref<SceneObject>(child);
+        }
+        if (auto found = child->findDescendant(name)) {
+            return found;
+        }
+    }
+    return {};
+}
+
+Ref<SceneObject> SceneObject::createChild(std::string name) { return world_.createObject(std::move(name), this); }
+
+Vec3 SceneObject::position() const {
+    if (parent_ == nullptr) {
+        return localPosition_;
+    }
+    const Vec3 scale = parent_->worldScale();
+    const Vec3 scaled{localPosition_.x * scale.x, localPosition_.y * scale.y, localPosition_.z * scale.z};
+    return parent_->position() + rotateZ(scaled, parent_->worldRotation());
+}
+
+void SceneObject::setPosition(Vec3 position) {
+    if (parent_ == nullptr) {
+        localPosition_ = position;
+        return;
+    }
+    const Vec3 offset = rotateZ(position - parent_->position(), -parent_->worldRotation());
+    const Vec3 scale = parent_->worldScale();
+    auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
+    localPosition_ = {divide(offset.x, scale.x), divide(offset.y, scale.y), divide(offset.z, scale.z)};
+}
+
+Vec3 SceneObject::worldScale() const {
+    if (parent_ == nullptr) {
+        return localScale_;
+    }
+    const Vec3 parentScale = parent_->worldScale();
+    return {localScale_.x * parentScale.x, localScale_.y * parentScale.y, localScale_.z * parentScale.z};
+}
+
+float SceneObject::worldRotation() const {
+    return parent_ == nullptr ? localRotation_ : parent_->worldRotation() + localRotation_;
+}
+
+std::vector<Ref<Component>> SceneObject::components() const { return getComponents<Component>(); }
+
+void SceneObject::sendNotice(std::string_view operation) {
+    if (destroyed_ || !activeInHierarchy()) {
+        return;
+    }
+    // Snapshots: a receiver may add or destroy objects while the notice travels.
+    for (auto& component : getComponents<Component>()) {
+        if (auto* target = component.get()) {
+            target->callOperation(operation);
+        }
+    }
+    for (auto& child : children()) {
+        if (auto* node = child.get()) {
+            node->sendNotice(operation);
+        }
+    }
+}
+
+void SceneObject::attach(std::shared_ptr<Component> component) {
+    component->owner_ = this;
+    components_.push_back(component);
+    if (destroyed_) {
+        component->destroyed_ = true;
+        return;
+    }
+    world_.attached(component);
+}
+
+}  // namespace engine
