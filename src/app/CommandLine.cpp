@@ -28,7 +28,8 @@ std::string usage() {
            ")\n"
            "  --log                   print the engine log to standard error\n"
            "  --clock-offset SECONDS  shift the local clock, for testing refills and daily rules\n"
-           "  --replay FILE           feed input from a file: 'FRAME press|move|release X Y' or 'FRAME key escape'\n"
+           "  --replay FILE           feed input from a file: 'FRAME press|move|release X Y' or 'FRAME key "
+           "escape'\n"
            "  --record FILE           write this run's input in the same form\n"
            "  --screenshot FILE       write the last frame as a PNG file (with --frames)\n"
            "  --help                  show this text\n";
@@ -81,7 +82,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& argument
              constexpr std::int64_t kLimit = 100LL * 366 * 24 * 3600;
              if (!parseInteger(value, options.clockOffsetSeconds) || options.clockOffsetSeconds > kLimit ||
                  options.clockOffsetSeconds < -kLimit) {
-                 error = "--clock-offset takes a whole number of seconds (within 100 years), not \"" + value + "\"";
+                 error = "--clock-offset takes a whole number of seconds (within 100 years), not \"" + value +
+                         "\"";
                  return false;
              }
              return true;

@@ -23,7 +23,8 @@ struct Options {
     bool help = false;
 };
 
-// Reads the arguments (without the program name). Absent, with one line saying what is wrong, on a bad option.
+// Reads the arguments (without the program name). Absent, with one line saying what is wrong, on a bad
+// option.
 std::optional<Options> parseCommandLine(const std::vector<std::string>& arguments, std::string& error);
 std::string usage();
 // The user's data folder: $XDG_DATA_HOME/gearwork, else ~/.local/share/gearwork.

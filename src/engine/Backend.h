@@ -10,7 +10,8 @@ namespace engine {
 class Engine;
 class World;
 
-// What the engine needs from the platform: events into the input queue, the frame's duration, drawing and sound.
+// What the engine needs from the platform: events into the input queue, the frame's duration, drawing and
+// sound.
 class Backend {
 public:
     virtual ~Backend() = default;

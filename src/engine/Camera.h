@@ -8,8 +8,8 @@ namespace engine {
 
 class World;
 
-// An orthographic camera looking along the scene's z axis. Screen points are in pixels from the bottom-left corner
-// of the game's (letterboxed) screen; their z is the distance in front of the camera.
+// An orthographic camera looking along the scene's z axis. Screen points are in pixels from the bottom-left
+// corner of the game's (letterboxed) screen; their z is the distance in front of the camera.
 class Camera : public Component {
 public:
     float orthographicSize = 5;  // half the visible height, in scene units

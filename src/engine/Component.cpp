@@ -14,9 +14,13 @@ SceneObject& Component::object() const {
     return *owner_;
 }
 
-Ref<SceneObject> Component::objectRef() const { return owner_ ? owner_->ref() : Ref<SceneObject>(); }
+Ref<SceneObject> Component::objectRef() const {
+    return owner_ ? owner_->ref() : Ref<SceneObject>();
+}
 
-World& Component::world() const { return object().world(); }
+World& Component::world() const {
+    return object().world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -67,7 +71,9 @@ void Component::defineOperation(std::string name, std::function<void()> operatio
     operations_[std::move(name)] = std::move(operation);
 }
 
-bool Component::hasOperation(std::string_view name) const { return operations_.find(name) != operations_.end(); }
+bool Component::hasOperation(std::string_view name) const {
+    return operations_.find(name) != operations_.end();
+}
 
 bool Component::callOperation(std::string_view name) {
     auto found = operations_.find(name);

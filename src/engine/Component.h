@@ -15,9 +15,9 @@ class SceneObject;
 class World;
 
 // Game code attached to a scene object. The engine calls the lifecycle hooks in this order: onCreate when the
-// component is added (or when its object first becomes active), onEnable whenever it becomes active and enabled,
-// onStart once before its first onUpdate (never inside the call that created it), onUpdate every frame while active
-// and enabled, onDisable, and onDestroy at the end of the frame in which it was destroyed.
+// component is added (or when its object first becomes active), onEnable whenever it becomes active and
+// enabled, onStart once before its first onUpdate (never inside the call that created it), onUpdate every
+// frame while active and enabled, onDisable, and onDestroy at the end of the frame in which it was destroyed.
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() = default;
@@ -41,8 +41,8 @@ public:
         return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
     }
 
-    // Timed routines. A started routine runs at once up to its first wait. Routines end when their component is
-    // destroyed or its object becomes inactive.
+    // Timed routines. A started routine runs at once up to its first wait. Routines end when their component
+    // is destroyed or its object becomes inactive.
     RoutineHandle startRoutine(Routine routine);
     void stopRoutine(const RoutineHandle& handle);
     void stopAllRoutines();

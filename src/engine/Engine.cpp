@@ -24,7 +24,8 @@ Engine* currentEngine = nullptr;
 Engine::Engine(EngineConfig config) : Engine(std::move(config), std::make_unique<HeadlessBackend>()) {}
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
-    : config_(std::move(config)), backend_(backend ? std::move(backend) : std::make_unique<HeadlessBackend>()) {
+    : config_(std::move(config)),
+      backend_(backend ? std::move(backend) : std::make_unique<HeadlessBackend>()) {
     if (currentEngine != nullptr) {
         throw std::logic_error("only one engine may exist at a time");
     }
@@ -32,7 +33,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     log_.setEcho(config_.echoLog);
     time_ = std::make_unique<Time>();
     random_ = std::make_unique<Random>(config_.seed);
-    clock_ = std::make_unique<SystemClock>(TimeSpan::fromSeconds(static_cast<double>(config_.clockOffsetSeconds)));
+    clock_ =
+        std::make_unique<SystemClock>(TimeSpan::fromSeconds(static_cast<double>(config_.clockOffsetSeconds)));
     input_ = std::make_unique<Input>();
     storage_ = std::make_unique<Storage>(config_.dataDir, log_);
     prefs_ = std::make_unique<PreferenceStore>(config_.dataDir / "preferences.sqlite3", log_);
@@ -62,9 +64,13 @@ Engine& Engine::current() {
     return *currentEngine;
 }
 
-bool Engine::exists() { return currentEngine != nullptr; }
+bool Engine::exists() {
+    return currentEngine != nullptr;
+}
 
-void Engine::setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+void Engine::setClock(std::unique_ptr<Clock> clock) {
+    clock_ = std::move(clock);
+}
 
 // The order of one frame. Everything the game does happens in one of these phases, on this thread:
 //  1. The backend moves the platform's events (and the replay script its lines) into the input queue.

@@ -24,9 +24,9 @@ class TouchDispatcher;
 class World;
 
 struct EngineConfig {
-    std::filesystem::path dataDir;     // preferences and save files; created when missing
-    std::filesystem::path assetsDir;   // text resources such as the level file
-    std::uint64_t seed = 0;            // the engine's random numbers
+    std::filesystem::path dataDir;    // preferences and save files; created when missing
+    std::filesystem::path assetsDir;  // text resources such as the level file
+    std::uint64_t seed = 0;           // the engine's random numbers
     std::int64_t clockOffsetSeconds = 0;
     bool echoLog = false;
 };
@@ -95,9 +95,17 @@ private:
 };
 
 // Short forms for game code.
-inline Log& log() { return Engine::current().log(); }
-inline void logLine(std::string_view text) { Engine::current().log().info(text); }
-inline void logWarning(std::string_view text) { Engine::current().log().warning(text); }
-inline void logError(std::string_view text) { Engine::current().log().error(text); }
+inline Log& log() {
+    return Engine::current().log();
+}
+inline void logLine(std::string_view text) {
+    Engine::current().log().info(text);
+}
+inline void logWarning(std::string_view text) {
+    Engine::current().log().warning(text);
+}
+inline void logError(std::string_view text) {
+    Engine::current().log().error(text);
+}
 
 }  // namespace engine

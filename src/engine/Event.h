@@ -16,8 +16,8 @@ namespace engine {
 
 // A multicast list of listeners. Listeners are called in the order they were added; one added twice is called
 // twice; remove takes out the most recent registration of the same object and operation; raising an event
-// without listeners does nothing. A raise works on the list as it stood when the raise began, so listeners may
-// add or remove listeners meanwhile. A listener whose component has been destroyed is skipped.
+// without listeners does nothing. A raise works on the list as it stood when the raise began, so listeners
+// may add or remove listeners meanwhile. A listener whose component has been destroyed is skipped.
 template <class... Args>
 class Event {
 public:
@@ -32,7 +32,8 @@ public:
     }
     // A listener that is not a member function, named by its owner and an operation name.
     void add(const void* owner, std::string operation, std::function<void(Args...)> call) {
-        add(Listener{Identity{owner, std::type_index(typeid(void)), {}, std::move(operation)}, {}, std::move(call)});
+        add(Listener{
+            Identity{owner, std::type_index(typeid(void)), {}, std::move(operation)}, {}, std::move(call)});
     }
     void remove(const void* owner, std::string_view operation) {
         remove(Identity{owner, std::type_index(typeid(void)), {}, std::string(operation)});

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// A sprite (or a plain colour) filling the widget's rectangle; fillAmount shows only that share of it, from the
-// left or from the bottom.
+// A sprite (or a plain colour) filling the widget's rectangle; fillAmount shows only that share of it, from
+// the left or from the bottom.
 class Image : public Widget {
 public:
     enum class FillOrigin { Left, Bottom };

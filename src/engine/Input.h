@@ -11,8 +11,8 @@ namespace engine {
 
 enum class Key { Escape, Back, Enter, Space, Backspace, Left, Right, Up, Down };
 
-// One pointer happening: a press, a move or a release at a screen point (pixels from the bottom-left). Scripted
-// events also carry the scene point they were written with.
+// One pointer happening: a press, a move or a release at a screen point (pixels from the bottom-left).
+// Scripted events also carry the scene point they were written with.
 struct PointerEvent {
     enum class Type { Press, Move, Release };
     Type type = Type::Press;

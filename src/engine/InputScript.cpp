@@ -11,10 +11,15 @@ namespace engine {
 namespace {
 
 const std::map<std::string, Key>& keyNames() {
-    static const std::map<std::string, Key> names{
-        {"escape", Key::Escape}, {"back", Key::Back},   {"enter", Key::Enter}, {"space", Key::Space},
-        {"backspace", Key::Backspace}, {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},
-        {"down", Key::Down}};
+    static const std::map<std::string, Key> names{{"escape", Key::Escape},
+                                                  {"back", Key::Back},
+                                                  {"enter", Key::Enter},
+                                                  {"space", Key::Space},
+                                                  {"backspace", Key::Backspace},
+                                                  {"left", Key::Left},
+                                                  {"right", Key::Right},
+                                                  {"up", Key::Up},
+                                                  {"down", Key::Down}};
     return names;
 }
 
@@ -97,7 +102,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             if (!parseCoordinate(parts[2], event.point.x) || !parseCoordinate(parts[3], event.point.y)) {
                 return fail("the coordinates \"" + parts[2] + " " + parts[3] + "\" are not numbers");
             }
-            event.kind = kind == "press" ? Event::Kind::Press : kind == "move" ? Event::Kind::Move : Event::Kind::Release;
+            event.kind = kind == "press"  ? Event::Kind::Press
+                         : kind == "move" ? Event::Kind::Move
+                                          : Event::Kind::Release;
         } else {
             return fail("unknown event \"" + kind + "\" (press, move, release or key)");
         }
@@ -114,7 +121,9 @@ std::string InputScript::format() const {
             out << "key " << keyName(event.key) << '\n';
             continue;
         }
-        const char* kind = event.kind == Event::Kind::Press ? "press" : event.kind == Event::Kind::Move ? "move" : "release";
+        const char* kind = event.kind == Event::Kind::Press  ? "press"
+                           : event.kind == Event::Kind::Move ? "move"
+                                                             : "release";
         char coordinates[64];
         // Nine significant digits read back to the same float.
         std::snprintf(coordinates, sizeof coordinates, "%.9g %.9g", static_cast<double>(event.point.x),

@@ -10,11 +10,19 @@ namespace {
 constexpr std::size_t kMaxKeptLines = 100000;
 }  // namespace
 
-void Log::info(std::string_view text) { write(Level::Info, text); }
-void Log::warning(std::string_view text) { write(Level::Warning, text); }
-void Log::error(std::string_view text) { write(Level::Error, text); }
+void Log::info(std::string_view text) {
+    write(Level::Info, text);
+}
+void Log::warning(std::string_view text) {
+    write(Level::Warning, text);
+}
+void Log::error(std::string_view text) {
+    write(Level::Error, text);
+}
 
-bool Log::contains(std::string_view text) const { return count(text) > 0; }
+bool Log::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int Log::count(std::string_view text) const {
     return static_cast<int>(

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// A burst of particles. It plays when its object becomes active (or on play()) and the engine records how often
-// it played; the window backend draws the burst.
+// A burst of particles. It plays when its object becomes active (or on play()) and the engine records how
+// often it played; the window backend draws the burst.
 class ParticleEffect : public Component {
 public:
     Color color = Color::white();

@@ -15,8 +15,9 @@ public:
     explicit DeadReferenceError(const std::string& what) : std::logic_error(what) {}
 };
 
-// A reference to a scene object or component that the engine owns. It can always tell whether its target still
-// exists; a destroyed target reads as absent at once, even before the engine frees it at the end of the frame.
+// A reference to a scene object or component that the engine owns. It can always tell whether its target
+// still exists; a destroyed target reads as absent at once, even before the engine frees it at the end of the
+// frame.
 template <class T>
 class Ref {
 public:
@@ -24,8 +25,7 @@ public:
     Ref(std::nullptr_t) {}
     explicit Ref(const std::shared_ptr<T>& target) : target_(target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : target_(other.weak()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : target_(other.weak()) {}
 
     bool alive() const {
         auto locked = target_.lock();

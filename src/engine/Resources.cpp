@@ -12,9 +12,13 @@ namespace engine {
 Resources::Resources(World& world, Log& log, std::filesystem::path assetsDir)
     : world_(world), log_(log), assetsDir_(std::move(assetsDir)) {}
 
-void Resources::addTemplate(std::string name, Template recipe) { templates_[std::move(name)] = std::move(recipe); }
+void Resources::addTemplate(std::string name, Template recipe) {
+    templates_[std::move(name)] = std::move(recipe);
+}
 
-bool Resources::hasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+bool Resources::hasTemplate(std::string_view name) const {
+    return templates_.find(name) != templates_.end();
+}
 
 Ref<SceneObject> Resources::instantiate(std::string_view name, SceneObject* parent) {
     auto found = templates_.find(name);
@@ -46,7 +50,9 @@ std::shared_ptr<const Sprite> Resources::sprite(std::string_view name) const {
     return found->second;
 }
 
-bool Resources::hasSprite(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
+bool Resources::hasSprite(std::string_view name) const {
+    return sprites_.find(name) != sprites_.end();
+}
 
 void Resources::addClip(std::shared_ptr<const AudioClip> clip) {
     std::string name = clip->name;
@@ -67,8 +73,8 @@ std::optional<std::string> Resources::text(std::string_view name) const {
         return set->second;
     }
     // Only plain names: a resource name never leads outside the assets folder.
-    if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
-        name.find("..") != std::string_view::npos) {
+    if (name.empty() || name.find('/') != std::string_view::npos ||
+        name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos) {
         log_.error("text resource not found: \"" + std::string(name) + "\"");
         return std::nullopt;
     }
@@ -91,6 +97,8 @@ std::optional<std::string> Resources::text(std::string_view name) const {
     return std::nullopt;
 }
 
-void Resources::setText(std::string name, std::string content) { texts_[std::move(name)] = std::move(content); }
+void Resources::setText(std::string name, std::string content) {
+    texts_[std::move(name)] = std::move(content);
+}
 
 }  // namespace engine

@@ -28,7 +28,8 @@ public:
 
     void addTemplate(std::string name, Template recipe);
     bool hasTemplate(std::string_view name) const;
-    // Builds an instance (under parent, if given); its components get their onCreate once the whole tree stands.
+    // Builds an instance (under parent, if given); its components get their onCreate once the whole tree
+    // stands.
     Ref<SceneObject> instantiate(std::string_view name, SceneObject* parent = nullptr);
 
     void addSprite(std::shared_ptr<const Sprite> sprite);

@@ -12,19 +12,22 @@ namespace engine {
 struct WaitCondition {
     enum class Kind { None, NextFrame, EndOfFrame, Seconds, Until };
     Kind kind = Kind::None;
-    double resumeAtTime = 0;         // Seconds: game time at which the wait is over
+    double resumeAtTime = 0;          // Seconds: game time at which the wait is over
     std::function<bool()> condition;  // Until: resumes once this holds
 };
 
 // A timed routine: a coroutine that runs across frames. Write it as a function returning Routine that uses
-// co_await on the waits below; start it with Component::startRoutine, which runs it at once up to its first wait.
+// co_await on the waits below; start it with Component::startRoutine, which runs it at once up to its first
+// wait.
 class Routine {
 public:
     struct promise_type {
         WaitCondition wait;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -62,7 +65,8 @@ private:
     Handle handle_;
 };
 
-// The awaitable waits. Each records its condition in the routine's promise; the scheduler resumes the routine.
+// The awaitable waits. Each records its condition in the routine's promise; the scheduler resumes the
+// routine.
 namespace wait {
 
 struct Awaiter {
@@ -91,7 +95,9 @@ public:
     explicit RoutineHandle(std::shared_ptr<bool> running) : running_(std::move(running)) {}
     bool running() const { return running_ && *running_; }
     bool valid() const { return static_cast<bool>(running_); }
-    friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) { return a.running_ == b.running_; }
+    friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) {
+        return a.running_ == b.running_;
+    }
 
 private:
     friend class RoutineScheduler;

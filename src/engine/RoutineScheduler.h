@@ -10,9 +10,10 @@ namespace engine {
 class Component;
 class Log;
 
-// Runs the timed routines of every component. Routines are resumed in two places of the frame: the routine phase
-// (next-frame, time and condition waits) and the end-of-frame phase. A routine suspended in a phase is never
-// resumed again in that same phase, and a wait begun in a frame's update is not over before the next frame.
+// Runs the timed routines of every component. Routines are resumed in two places of the frame: the routine
+// phase (next-frame, time and condition waits) and the end-of-frame phase. A routine suspended in a phase is
+// never resumed again in that same phase, and a wait begun in a frame's update is not over before the next
+// frame.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(Log& log) : log_(log) {}

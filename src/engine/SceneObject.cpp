@@ -68,7 +68,9 @@ void SceneObject::markDestroyed() {
     }
 }
 
-Ref<SceneObject> SceneObject::parent() const { return parent_ ? parent_->ref() : Ref<SceneObject>(); }
+Ref<SceneObject> SceneObject::parent() const {
+    return parent_ ? parent_->ref() : Ref<SceneObject>();
+}
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
     if (parent == parent_ || parent == this || destroyed_) {
@@ -128,7 +130,9 @@ Ref<SceneObject> SceneObject::findDescendant(std::string_view name) const {
     return {};
 }
 
-Ref<SceneObject> SceneObject::createChild(std::string name) { return world_.createObject(std::move(name), this); }
+Ref<SceneObject> SceneObject::createChild(std::string name) {
+    return world_.createObject(std::move(name), this);
+}
 
 Vec3 SceneObject::position() const {
     if (parent_ == nullptr) {
@@ -162,7 +166,9 @@ float SceneObject::worldRotation() const {
     return parent_ == nullptr ? localRotation_ : parent_->worldRotation() + localRotation_;
 }
 
-std::vector<Ref<Component>> SceneObject::components() const { return getComponents<Component>(); }
+std::vector<Ref<Component>> SceneObject::components() const {
+    return getComponents<Component>();
+}
 
 void SceneObject::sendNotice(std::string_view operation) {
     if (destroyed_ || !activeInHierarchy()) {

@@ -44,8 +44,8 @@ public:
     Ref<SceneObject> parent() const;
     void setParent(SceneObject* parent, bool keepWorldPosition = false);
     std::vector<Ref<SceneObject>> children() const;
-    Ref<SceneObject> findChild(std::string_view name) const;        // direct children
-    Ref<SceneObject> findDescendant(std::string_view name) const;   // depth first
+    Ref<SceneObject> findChild(std::string_view name) const;       // direct children
+    Ref<SceneObject> findDescendant(std::string_view name) const;  // depth first
     Ref<SceneObject> createChild(std::string name);
 
     // Transform.
@@ -118,7 +118,8 @@ public:
     }
     std::vector<Ref<Component>> components() const;
 
-    // Calls the named operation on every component of this object and of its active descendants that defines it.
+    // Calls the named operation on every component of this object and of its active descendants that defines
+    // it.
     void sendNotice(std::string_view operation);
 
 private:

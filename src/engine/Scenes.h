@@ -35,8 +35,8 @@ private:
     bool done_ = false;
 };
 
-// The scenes of the game by build index and by name. A load replaces every object of the current scene but those
-// that survive scene loads; it takes effect at the end of the frame in which it was asked for.
+// The scenes of the game by build index and by name. A load replaces every object of the current scene but
+// those that survive scene loads; it takes effect at the end of the frame in which it was asked for.
 class Scenes {
 public:
     Scenes(World& world, Log& log) : world_(world), log_(log) {}

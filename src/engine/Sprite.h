@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// An image made by the game (drawn in code), known by name. Pixels are RGBA, 8 bits a channel, row by row from
-// the top; pixelsPerUnit says how large it stands in the scene.
+// An image made by the game (drawn in code), known by name. Pixels are RGBA, 8 bits a channel, row by row
+// from the top; pixelsPerUnit says how large it stands in the scene.
 struct Sprite {
     std::string name;
     int width = 0;

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// A rectangle (scene units, centred on its object and scaled with it) that takes touches: its object's components
-// get onTouchDown, onTouchHeld every later frame while held, and onTouchUp.
+// A rectangle (scene units, centred on its object and scaled with it) that takes touches: its object's
+// components get onTouchDown, onTouchHeld every later frame while held, and onTouchUp.
 class TouchArea : public Component {
 public:
     Vec2 size{1, 1};

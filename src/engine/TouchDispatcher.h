@@ -18,8 +18,9 @@ std::vector<Ref<TouchArea>> raycastAll(const World& world, Vec2 point);
 // The interactive widget under a scene point that takes the pointer first, if any.
 Ref<Widget> widgetAt(const World& world, Vec2 point);
 
-// Turns pointer events into widget presses and touches on touch areas. A press goes to the topmost interactive
-// widget, else to the topmost touch area; the same target gets the drags, the held calls and the release.
+// Turns pointer events into widget presses and touches on touch areas. A press goes to the topmost
+// interactive widget, else to the topmost touch area; the same target gets the drags, the held calls and the
+// release.
 class TouchDispatcher {
 public:
     // Dispatches one event; answers the scene point it was dispatched at.

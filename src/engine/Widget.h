@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// A user-interface element: a rectangle of the given size (scene units) centred on its object. Widgets are drawn
-// above the scene's sprites, ordered by their canvas; interactive widgets take the pointer before touch areas.
+// A user-interface element: a rectangle of the given size (scene units) centred on its object. Widgets are
+// drawn above the scene's sprites, ordered by their canvas; interactive widgets take the pointer before touch
+// areas.
 class Widget : public Component {
 public:
     Vec2 size{1, 1};
@@ -19,8 +20,8 @@ public:
         const Vec3 scale = object().worldScale();
         const float halfWidth = size.x * scale.x * 0.5f;
         const float halfHeight = size.y * scale.y * 0.5f;
-        return point.x >= centre.x - halfWidth && point.x <= centre.x + halfWidth && point.y >= centre.y - halfHeight &&
-               point.y <= centre.y + halfHeight;
+        return point.x >= centre.x - halfWidth && point.x <= centre.x + halfWidth &&
+               point.y >= centre.y - halfHeight && point.y <= centre.y + halfHeight;
     }
     // Interactive widgets receive the pointer (and keep it from the gears below).
     virtual bool interactive() const { return false; }

@@ -216,7 +216,8 @@ void World::cancelDelayedCalls(const Component* owner, std::string_view operatio
 
 bool World::hasDelayedCall(const Component* owner, std::string_view operation) const {
     return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& call) {
-        return !call.cancelled && call.ownerAddress == owner && (operation.empty() || call.operation == operation);
+        return !call.cancelled && call.ownerAddress == owner &&
+               (operation.empty() || call.operation == operation);
     });
 }
 
@@ -249,11 +250,17 @@ void World::runDelayedCalls() {
     std::erase_if(delayedCalls_, [](const DelayedCall& call) { return call.cancelled; });
 }
 
-void World::runRoutines() { routines_.runRoutinePhase(time_.time(), time_.frameCount()); }
+void World::runRoutines() {
+    routines_.runRoutinePhase(time_.time(), time_.frameCount());
+}
 
-void World::runEndOfFrameRoutines() { routines_.runEndOfFramePhase(time_.time(), time_.frameCount()); }
+void World::runEndOfFrameRoutines() {
+    routines_.runEndOfFramePhase(time_.time(), time_.frameCount());
+}
 
-void World::queueDestroyed(std::shared_ptr<SceneObject> object) { destroyedObjects_.push_back(std::move(object)); }
+void World::queueDestroyed(std::shared_ptr<SceneObject> object) {
+    destroyedObjects_.push_back(std::move(object));
+}
 
 void World::queueDestroyed(std::shared_ptr<Component> component) {
     destroyedComponents_.push_back(std::move(component));
@@ -287,7 +294,8 @@ void World::detach(SceneObject& object) {
 
 void World::flushDestroyed() {
     // Destruction calls may destroy more; keep going until nothing is left.
-    for (int round = 0; round < 64 && (!destroyedObjects_.empty() || !destroyedComponents_.empty()); ++round) {
+    for (int round = 0; round < 64 && (!destroyedObjects_.empty() || !destroyedComponents_.empty());
+         ++round) {
         auto components = std::move(destroyedComponents_);
         destroyedComponents_.clear();
         for (auto& component : components) {

@@ -18,8 +18,8 @@ class Log;
 class Time;
 class TouchArea;
 
-// The scene graph: owns every scene object, runs the components' lifecycle and keeps the routines and the delayed
-// calls. The frame's phases are called by Engine::step in a fixed order.
+// The scene graph: owns every scene object, runs the components' lifecycle and keeps the routines and the
+// delayed calls. The frame's phases are called by Engine::step in a fixed order.
 class World {
 public:
     World(Log& log, Time& time);
@@ -54,8 +54,8 @@ public:
     }
     std::size_t objectCount() const;
 
-    // While a batch is open (a template being built), components are attached without lifecycle calls; when the
-    // outermost batch closes they get onCreate and onEnable in the order they were added.
+    // While a batch is open (a template being built), components are attached without lifecycle calls; when
+    // the outermost batch closes they get onCreate and onEnable in the order they were added.
     class Batch {
     public:
         explicit Batch(World& world) : world_(world) { ++world_.batchDepth_; }

@@ -63,7 +63,8 @@ class GameBinaryErrors : public ::testing::TestWithParam<BadCommandLine> {};
 
 TEST_P(GameBinaryErrors, OneClearLineAndAnErrorStatus) {
     TempDir data;
-    EXPECT_EQ(runGame(std::string(GetParam().arguments) + " --data-dir " + data.path().string()), GetParam().status);
+    EXPECT_EQ(runGame(std::string(GetParam().arguments) + " --data-dir " + data.path().string()),
+              GetParam().status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, GameBinaryErrors,
@@ -102,13 +103,14 @@ TEST(GameBinary, RecordedRunReplaysToTheSameRecording) {
     const auto replay = data.path() / "in.txt";
     const auto recorded = data.path() / "out.txt";
     std::ofstream(replay) << "2 press 0.32 -1.34\n4 move 0.5 -1.3\n6 release 0.92 -1.34\n8 key escape\n";
-    ASSERT_EQ(runGame("--headless --frames 10 --data-dir " + data.path().string() + " --replay " + replay.string() +
-                      " --record " + recorded.string()),
+    ASSERT_EQ(runGame("--headless --frames 10 --data-dir " + data.path().string() + " --replay " +
+                      replay.string() + " --record " + recorded.string()),
               0);
     std::ifstream in(recorded);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "2 press 0.319999993 -1.34000003\n4 move 0.5 -1.29999995\n6 release 0.920000017 -1.34000003\n"
-                    "8 key escape\n");
+    EXPECT_EQ(text,
+              "2 press 0.319999993 -1.34000003\n4 move 0.5 -1.29999995\n6 release 0.920000017 -1.34000003\n"
+              "8 key escape\n");
 }
 
 }  // namespace

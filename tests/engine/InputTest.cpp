@@ -119,9 +119,10 @@ TEST(Touch, KeysAreReadableForOneFrame) {
 
 TEST(InputScriptTest, ReadsEventsAndFormatsThemBack) {
     std::string error;
-    auto script = engine::InputScript::parse("# a drag\n0 press 0.32 -1.34\n3 move 0.5 -1.34 # halfway\n\n"
-                                             "5 release 0.92 -1.34\n9 key escape\n",
-                                             error);
+    auto script = engine::InputScript::parse(
+        "# a drag\n0 press 0.32 -1.34\n3 move 0.5 -1.34 # halfway\n\n"
+        "5 release 0.92 -1.34\n9 key escape\n",
+        error);
     ASSERT_TRUE(script) << error;
     ASSERT_EQ(script->events().size(), 4u);
     EXPECT_EQ(script->eventsAt(3).size(), 1u);
@@ -155,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"4 press 1 y\n", "line 1: the coordinates \"1 y\" are not numbers"},
         BadScript{"4 press nan 1\n", "line 1: the coordinates \"nan 1\" are not numbers"},
         BadScript{"4 key home\n", "line 1: unknown key \"home\""},
-        BadScript{"5 press 0 0\n4 release 0 0\n", "line 2: frame 4 comes before the frame of an earlier line"},
+        BadScript{"5 press 0 0\n4 release 0 0\n",
+                  "line 2: frame 4 comes before the frame of an earlier line"},
         BadScript{"7\n", "line 1: an event (press, move, release or key) is missing"}));
 
 TEST(Replay, ScriptedTouchesReachObjectsAndAreRecorded) {

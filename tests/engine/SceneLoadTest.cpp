@@ -18,7 +18,8 @@ protected:
         auto& scenes = test.engine().scenes();
         scenes.add(0, "Home", [](engine::World& world) { world.createObject("LevelMap"); });
         scenes.add(1, "Menu", [](engine::World& world) { world.createObject("MenuPanel"); });
-        scenes.onSceneLoaded.add(this, "record", [this](const engine::Scene& scene) { loaded.push_back(scene.name); });
+        scenes.onSceneLoaded.add(this, "record",
+                                 [this](const engine::Scene& scene) { loaded.push_back(scene.name); });
     }
     TestEngine test;
     std::vector<std::string> loaded;

@@ -1,9 +1,9 @@
 #include "support/TestEngine.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cmath>
 #include <random>
-#include <unistd.h>
 
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -24,7 +24,9 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-engine::DateTime TestEngine::defaultNow() { return *engine::DateTime::fromCivil(2026, 6, 1, 12, 0, 0); }
+engine::DateTime TestEngine::defaultNow() {
+    return *engine::DateTime::fromCivil(2026, 6, 1, 12, 0, 0);
+}
 
 TestEngine::TestEngine(std::uint64_t seed, const std::filesystem::path& dataDir) {
     if (dataDir.empty()) {
@@ -45,7 +47,9 @@ TestEngine::TestEngine(std::uint64_t seed, const std::filesystem::path& dataDir)
 
 TestEngine::~TestEngine() = default;
 
-engine::World& TestEngine::world() { return engine_->world(); }
+engine::World& TestEngine::world() {
+    return engine_->world();
+}
 
 void TestEngine::step(int frames) {
     for (int i = 0; i < frames; ++i) {
