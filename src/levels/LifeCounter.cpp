@@ -1,0 +1,142 @@
+#include "levels/LifeCounter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/SingleInstance.h"
+#include "engine/Time.h"
+#include "levels/PlayerPrefsManager.h"
+
+namespace {
+
+engine::PreferenceStore& prefs() {
+    return engine::Engine::current().prefs();
+}
+
+engine::DateTime now() {
+    return engine::Engine::current().clock().now();
+}
+
+// The refill arithmetic works on 32-bit seconds.
+float secondsSince(engine::DateTime moment) {
+    return static_cast<float>((now() - moment).totalSeconds());
+}
+
+}  // namespace
+
+void LifeCounter::onCreate() {
+    if (!engine::claimSingleInstance(_instance, *this)) {
+        return;
+    }
+    auto& store = prefs();
+    if (!store.hasKey(PlayerPrefsManager::kLives)) {
+        PlayerPrefsManager::writeDateTime(PlayerPrefsManager::kLifeUpdateTime, now());
+    }
+    storeLives(store.getInt(PlayerPrefsManager::kLives, maxLives));
+    if (_lives > maxLives - 1) {
+        return;
+    }
+    // The refill went on while the game was closed.
+    const auto periodStart = PlayerPrefsManager::readDateTime(PlayerPrefsManager::kLifeUpdateTime);
+    if (!periodStart) {
+        engine::logLine("LifeUpdateTime could not be read: \"" +
+                        store.getString(PlayerPrefsManager::kLifeUpdateTime) +
+                        "\"; the refill starts again now");
+        UpdateLives(0);
+        return;
+    }
+    UpdateLives(secondsSince(*periodStart));
+}
+
+void LifeCounter::setLives(int value) {
+    const bool wasFull = _lives >= maxLives;
+    storeLives(value);
+    // Time spent with full lives does not count: the refill period begins when the first life is lost, and
+    // the store must say so, or the next start would pay back the lost life from the old period start.
+    if (wasFull && _lives < maxLives) {
+        storePeriodStart();
+    }
+}
+
+void LifeCounter::storeLives(int value) {
+    _lives = value;
+    prefs().setInt(PlayerPrefsManager::kLives, value);
+}
+
+void LifeCounter::storePeriodStart() {
+    PlayerPrefsManager::writeDateTime(PlayerPrefsManager::kLifeUpdateTime,
+                                      now() - engine::TimeSpan::fromSeconds(timerForLife));
+}
+
+void LifeCounter::ResetLives() {
+    setLives(0);
+    PlayerPrefsManager::writeDateTime(PlayerPrefsManager::kLifeUpdateTime, now());
+    timerForLife = 0;
+}
+
+void LifeCounter::UpdateLives(double timerToAdd) {
+    if (_lives >= maxLives) {
+        // Nothing to refill: the period starts over now, in memory as in the store.
+        timerForLife = 0;
+        storePeriodStart();
+        return;
+    }
+    const float t = static_cast<float>(timerToAdd);
+    // Floor, with a remainder that keeps the sign of t: a clock set back costs a life and leaves a period
+    // that starts in the future.
+    const int gain = static_cast<int>(std::floor(t / lifeReplenishTime));
+    timerForLife = std::fmod(t, lifeReplenishTime);
+    // A count below zero means nothing to the player; the time set back is still owed through the period.
+    storeLives(std::max(_lives + gain, 0));
+    if (_lives > maxLives) {
+        storeLives(maxLives);
+        timerForLife = 0;
+    }
+    storePeriodStart();
+}
+
+void LifeCounter::onUpdate() {
+    if (_lives > maxLives - 1) {
+        return;
+    }
+    timerForLife += engine::Engine::current().time().deltaTime();
+    if (timerForLife > lifeReplenishTime) {
+        UpdateLives(timerForLife);
+    }
+}
+
+void LifeCounter::onAppPause(bool isPause) {
+    const engine::DateTime moment = now();
+    engine::logLine(std::string("isPause = ") + (isPause ? "True" : "False") + " at " + moment.toText());
+    if (isPause) {
+        timeOfPause = moment;
+        return;
+    }
+    // A clock set back during the pause reads as cheating.
+    if ((moment - timeOfPause).totalSeconds() < -20) {
+        ResetLives();
+        return;
+    }
+    if (timeOfPause == engine::DateTime{}) {
+        timeOfPause = moment;
+    }
+    timerForLife += static_cast<float>((moment - timeOfPause).totalSeconds());
+    UpdateLives(timerForLife);
+}
+
+std::string LifeCounter::showLifeTimeInMin() const {
+    const float remaining = lifeReplenishTime - static_cast<float>(timerForLife);
+    const int minutes = static_cast<int>(std::floor(remaining / 60.0f));
+    const int seconds = static_cast<int>(std::floor(std::fmod(remaining, 60.0f)));
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", minutes, seconds);
+    return text;
+}
+
+float LifeCounter::lifeFillSliderRatio() const {
+    return static_cast<float>(timerForLife) / lifeReplenishTime;
+}

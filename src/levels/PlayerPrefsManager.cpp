@@ -1,0 +1,133 @@
+#include "levels/PlayerPrefsManager.h"
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/SingleInstance.h"
+
+namespace {
+
+engine::PreferenceStore& prefs() {
+    return engine::Engine::current().prefs();
+}
+
+engine::DateTime now() {
+    return engine::Engine::current().clock().now();
+}
+
+}  // namespace
+
+void PlayerPrefsManager::onCreate() {
+    if (engine::claimSingleInstance(_instance, *this)) {
+        setDefaultPlayerPrefs();
+    }
+}
+
+int PlayerPrefsManager::level() {
+    return prefs().getInt(kLevel);
+}
+void PlayerPrefsManager::setLevel(int value) {
+    prefs().setInt(kLevel, value);
+}
+Control PlayerPrefsManager::control() {
+    return static_cast<Control>(prefs().getInt(kControl));
+}
+void PlayerPrefsManager::setControl(Control value) {
+    prefs().setInt(kControl, static_cast<int>(value));
+}
+int PlayerPrefsManager::gearHammerCount() {
+    return prefs().getInt(kGearHammer);
+}
+void PlayerPrefsManager::setGearHammerCount(int value) {
+    prefs().setInt(kGearHammer, value);
+}
+int PlayerPrefsManager::megaGearCount() {
+    return prefs().getInt(kMegaGear);
+}
+void PlayerPrefsManager::setMegaGearCount(int value) {
+    prefs().setInt(kMegaGear, value);
+}
+int PlayerPrefsManager::hint() {
+    return prefs().getInt(kHint);
+}
+void PlayerPrefsManager::setHint(int value) {
+    prefs().setInt(kHint, value);
+}
+int PlayerPrefsManager::sound() {
+    return prefs().getInt(kSound);
+}
+void PlayerPrefsManager::setSound(int value) {
+    prefs().setInt(kSound, value);
+}
+int PlayerPrefsManager::music() {
+    return prefs().getInt(kMusic);
+}
+void PlayerPrefsManager::setMusic(int value) {
+    prefs().setInt(kMusic, value);
+}
+
+void PlayerPrefsManager::setDefaultPlayerPrefs() {
+    auto& store = prefs();
+    if (!store.hasKey(kLevel)) {
+        store.setInt(kLevel, 1);
+    }
+    if (!store.hasKey(kControl)) {
+        store.setInt(kControl, static_cast<int>(Control::DRAG));
+    }
+    // Each group is recognised by its first key alone.
+    if (!store.hasKey(kGearHammer)) {
+        store.setInt(kGearHammer, 0);
+        store.setInt(kMegaGear, 0);
+    }
+    if (!store.hasKey(kHint)) {
+        store.setInt(kHint, 1);
+        store.setInt(kSound, 1);
+        store.setInt(kMusic, 1);
+    }
+    // A day back, so that the math game is open on the first day.
+    if (!store.hasKey(kMath)) {
+        writeDateTime(kMath, now() - engine::TimeSpan::fromDays(1));
+    }
+}
+
+std::string PlayerPrefsManager::levelStarsKey(int level) {
+    return std::string(kStarsPrefix) + std::to_string(level);
+}
+
+int PlayerPrefsManager::getLevelStars(int level) {
+    return prefs().getInt(levelStarsKey(level));
+}
+
+void PlayerPrefsManager::setLevelStars(int level, int stars) {
+    prefs().setInt(levelStarsKey(level), stars);
+}
+
+std::string PlayerPrefsManager::highScoreKey(LevelMode mode, int level) {
+    const std::string_view prefix =
+        mode == LevelMode::OBJECTIVE_MODE ? kObjectiveModePrefix : kTargetModePrefix;
+    return std::string(prefix) + "_" + std::to_string(level);
+}
+
+void PlayerPrefsManager::setMathTime() {
+    writeDateTime(kMath, now());
+}
+
+bool PlayerPrefsManager::canPlayMathBoard() {
+    const auto lastStart = readDateTime(kMath);
+    if (!lastStart) {
+        // Better a free game than a player locked out of it for good.
+        engine::logLine("Math time could not be read: \"" + prefs().getString(kMath) +
+                        "\"; the math game is open");
+        return true;
+    }
+    // A stored moment in the future (the clock was set back) keeps the game closed until a day after it.
+    return (now() - *lastStart).days() > 0;
+}
+
+void PlayerPrefsManager::writeDateTime(std::string_view key, engine::DateTime value) {
+    prefs().setString(key, value.toText());
+}
+
+std::optional<engine::DateTime> PlayerPrefsManager::readDateTime(std::string_view key) {
+    return engine::DateTime::parse(prefs().getString(key));
+}
