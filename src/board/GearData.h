@@ -3,7 +3,7 @@
 // One entry of a level's composition: a kind of special gear and how many of it the level may still generate.
 class GearData {
 public:
-    GearData(int gearType, int numToGenerate) : gearType(gearType), numToGenerate(numToGenerate) {}
+    GearData(int type, int count) : gearType(type), numToGenerate(count) {}
 
     int getGearType() const { return gearType; }
     int getNumberToGenerate() const { return numToGenerate; }
