@@ -1,0 +1,17 @@
+#pragma once
+
+#include "board/Gear.h"
+
+// An ordinary gear of colour-match levels: matches gears that hold the same sprite.
+class ColorGear : public Gear {
+public:
+    ColorGear(ConstructionKey key, engine::Ref<BoardController> controller, int gearNumber, SpritePtr sprite)
+        : Gear(key, std::move(controller), gearNumber, std::move(sprite)) {}
+
+    // A gear number of -1 and no sprite give a random number and colour.
+    static std::shared_ptr<ColorGear> create(engine::Ref<BoardController> controller, int gearNumber = -1,
+                                             SpritePtr sprite = nullptr);
+
+    bool doesMatch(const Gear& gear) const override;
+    std::optional<std::vector<std::string>> hashCode() const override;
+};

@@ -1,0 +1,281 @@
+#include "board/GearView.h"
+
+#include <algorithm>
+
+#include "board/BoardController.h"
+#include "board/Gear.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "gameplay/ObjectiveGamePlayMode.h"
+
+namespace {
+
+float frameTime() {
+    return engine::Engine::current().time().deltaTime();
+}
+
+}  // namespace
+
+void GearView::onCreate() {
+    gearRenderer = object().getComponent<engine::SpriteRenderer>();
+    gearCollider = object().getComponent<engine::TouchArea>();
+    defineOperation("onMoveCompleted", [this] {
+        // A gear whose removal has begun has left the board: it must not count moves or change any more.
+        if (!removing) {
+            onMoveCompleted();
+        }
+    });
+}
+
+void GearView::onStart() {
+    if (auto* outline = gearNumberOutlne.get()) {
+        if (&outline->object() == &object()) {
+            outline->setEnabled(false);
+        } else {
+            outline->object().setActive(false);
+        }
+    }
+    myOriginalPos = object().position();
+}
+
+engine::SpriteRenderer* GearView::renderer() {
+    if (!gearRenderer) {
+        gearRenderer = object().getComponent<engine::SpriteRenderer>();
+    }
+    return gearRenderer.get();
+}
+
+void GearView::setController(std::shared_ptr<Gear> controlledGear) {
+    gear = std::move(controlledGear);
+}
+
+void GearView::setGearNumber(int number) {
+    if (!gearNumber) {
+        for (auto& child : object().children()) {
+            if (auto label = child->getComponentInChildren<engine::Label>(true)) {
+                gearNumber = label;
+                break;
+            }
+        }
+    }
+    const std::string text = std::to_string(number);
+    if (auto* label = gearNumber.get()) {
+        label->text = text;
+    }
+    if (auto* outline = gearNumberOutlne.get()) {
+        outline->text = text;
+    }
+}
+
+void GearView::setSprite(const std::shared_ptr<const engine::Sprite>& sprite) {
+    if (auto* shown = renderer()) {
+        shown->sprite = sprite;
+    }
+    // The light colours carry a dark number, the others a light one.
+    const int index = spriteNumber(sprite.get());
+    const bool darkNumber = index == 3 || index == 5 || index == 9;
+    if (auto* label = gearNumber.get()) {
+        label->color = darkNumber ? engine::Color::black() : engine::Color::white();
+    }
+    if (auto* outline = gearNumberOutlne.get()) {
+        outline->color = darkNumber ? engine::Color::white() : engine::Color::black();
+    }
+}
+
+engine::Vec3 GearView::cellCentre(int row, int col) const {
+    return {minX + addFactor * static_cast<float>(col), minY + addFactor * static_cast<float>(row), 0};
+}
+
+void GearView::nameAfterCell(int row, int col) {
+    object().setName(std::to_string(row) + "," + std::to_string(col));
+}
+
+void GearView::setPosition(int row, int col) {
+    nameAfterCell(row, col);
+    object().setPosition(cellCentre(row, col));
+    myOriginalPos = object().position();
+}
+
+bool GearView::setInitialPosition(int row, int col) {
+    auto* controller = gear ? gear->boardController.get() : nullptr;
+    if (controller != nullptr && controller->hasGear(row, col)) {
+        engine::logLine("destroyed new gear");
+        object().destroy();
+        return false;
+    }
+    nameAfterCell(row, col);
+    // New gears enter from the height of a ninth row.
+    object().setPosition({minX + addFactor * static_cast<float>(col), minY + addFactor * 8.0f, 0});
+    startMotion(slideDown(row, col, 0.5f));
+    return true;
+}
+
+void GearView::shiftDown(int row, int col) {
+    nameAfterCell(row, col);
+    startMotion(slideDown(row, col, 0.5f));
+}
+
+void GearView::moveToOriginalPosition() {
+    startMotion(moveToPosition());
+}
+
+void GearView::destroyGear() {
+    removing = true;
+    // A pulse left running would fight the shrinking.
+    if (hintRoutine.running()) {
+        stopRoutine(hintRoutine);
+    }
+    startMotion(scaleDown(0.5f, engine::Vec3::zero()));
+}
+
+void GearView::selectGear() {
+    stopAnimation();
+    if (auto* shown = renderer()) {
+        shown->color = engine::Color::fromBytes(188, 188, 188);
+    }
+}
+
+void GearView::unselectGear() {
+    canMove = false;
+    if (auto* shown = renderer()) {
+        shown->color = engine::Color::white();
+    }
+}
+
+void GearView::playScaleInOutAnimation() {
+    defaultScale = object().localScale();
+    hintRoutine = startRoutine(startScaleInOutAnimation(1.5f));
+}
+
+void GearView::stopAnimation() {
+    if (!hintRoutine.valid()) {
+        return;
+    }
+    stopRoutine(hintRoutine);
+    object().setLocalScale(defaultScale);
+}
+
+bool GearView::isAnimating() const {
+    return std::any_of(motions.begin(), motions.end(), [](const auto& handle) { return handle.running(); });
+}
+
+void GearView::startMotion(engine::Routine routine) {
+    std::erase_if(motions, [](const auto& handle) { return !handle.running(); });
+    auto handle = startRoutine(std::move(routine));
+    if (handle.running()) {
+        motions.push_back(handle);
+    }
+}
+
+void GearView::onTouchDown() {
+    if (!ObjectiveGamePlayMode::canClick || !gear) {
+        return;
+    }
+    auto self = gear;  // the selection may replace this view's gear on the board
+    self->onSelected();
+    canMove = true;
+}
+
+void GearView::onTouchHeld() {
+    if (!ObjectiveGamePlayMode::canClick || !canMove || !gear || gear->getGameControl() != Control::DRAG) {
+        return;
+    }
+    // Lifted in front of the other gears while dragged.
+    followTouch(-3.0f);
+}
+
+void GearView::onTouchUp() {
+    if (!ObjectiveGamePlayMode::canClick || !canMove || !gear || gear->getGameControl() != Control::DRAG) {
+        return;
+    }
+    canMove = false;
+    followTouch(0.0f);
+    auto self = gear;
+    if (auto nearest = self->getNearestGear(object().position())) {
+        nearest->onSelected();
+    }
+}
+
+void GearView::followTouch(float depth) {
+    auto camera = engine::Camera::main(world());
+    auto* main = camera.get();
+    if (main == nullptr) {
+        return;
+    }
+    const engine::Vec3 here = object().position();
+    const float screenDepth = main->worldToScreen({here.x, here.y, depth}).z;
+    const engine::Vec2 pointer = engine::Engine::current().input().pointerScreen();
+    object().setPosition(gearConstraints(main->screenToWorld({pointer.x, pointer.y, screenDepth})));
+}
+
+engine::Vec3 GearView::gearConstraints(engine::Vec3 position) const {
+    return {std::clamp(position.x, minX, maxX), std::clamp(position.y, minY, maxY), position.z};
+}
+
+engine::Routine GearView::moveToPosition() {
+    constexpr float kSpeed = 25.0f;  // scene units per second
+    float distance = engine::Vec3::distance(object().position(), myOriginalPos);
+    while (distance > 0.1f) {
+        object().setPosition(
+            engine::Vec3::moveTowards(object().position(), myOriginalPos, kSpeed * frameTime()));
+        distance = engine::Vec3::distance(object().position(), myOriginalPos);
+        co_await engine::wait::nextFrame();
+    }
+    object().setPosition(myOriginalPos);
+}
+
+engine::Routine GearView::scaleDown(float timeToScale, engine::Vec3 finalScale) {
+    if (auto* particles = particleSystem.get()) {
+        particles->object().setActive(true);
+    }
+    float t = 0;
+    const engine::Vec3 startScale = object().localScale();
+    while (t < 1) {
+        t += frameTime() / timeToScale;
+        object().setLocalScale(engine::Vec3::lerp(startScale, finalScale, t));
+        co_await engine::wait::nextFrame();
+    }
+    if (!object().isDestroyed()) {
+        object().destroy();
+    }
+}
+
+engine::Routine GearView::slideDown(int row, int col, float timeToComplete) {
+    const engine::Vec3 present = object().position();
+    const engine::Vec3 startPos{present.x, present.y, 0};
+    const engine::Vec3 finalPos = cellCentre(row, col);
+    float t = 0;
+    do {
+        t += frameTime() / timeToComplete;
+        object().setPosition(engine::Vec3::lerp(startPos, finalPos, t));
+        co_await engine::wait::nextFrame();
+    } while (t < 1);
+    myOriginalPos = object().position();
+    if (auto landed = gear) {
+        landed->onShiftCompleted();
+    }
+}
+
+engine::Routine GearView::startScaleInOutAnimation(float timePerCycle) {
+    const engine::Vec3 startScale = object().localScale();
+    for (;;) {
+        const engine::Vec3 upScale = object().localScale() * 1.3f;
+        float t = 0;
+        do {
+            t += frameTime() / (timePerCycle * 0.5f);
+            object().setLocalScale(engine::Vec3::lerp(startScale, upScale, t));
+            co_await engine::wait::endOfFrame();
+        } while (t < 1);
+        t = 0;
+        do {
+            t += frameTime() / (timePerCycle * 0.769f);
+            object().setLocalScale(engine::Vec3::lerp(upScale, startScale, t));
+            co_await engine::wait::endOfFrame();
+        } while (t < 1);
+        co_await engine::wait::nextFrame();
+    }
+}

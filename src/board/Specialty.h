@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/Component.h"
+
+// Marks a special gear's template; it has no behaviour of its own.
+class Specialty : public engine::Component {};
