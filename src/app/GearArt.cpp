@@ -1,0 +1,306 @@
+#include "app/GearArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kSize = 128;
+// A gear sprite stands a little smaller than its 0.6 cell.
+constexpr float kPixelsPerUnit = kSize / 0.58f;
+
+struct Rgba {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+Rgba fromHex(std::uint32_t rgba) {
+    return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f,
+            static_cast<float>((rgba >> 16) & 0xFF) / 255.0f, static_cast<float>((rgba >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(rgba & 0xFF) / 255.0f};
+}
+
+Rgba shade(Rgba colour, float factor) {
+    auto channel = [factor](float value) {
+        return factor < 1 ? value * factor : value + (1 - value) * (factor - 1);
+    };
+    return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
+}
+
+std::uint32_t pack(Rgba colour) {
+    auto byte = [](float value) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
+    return (byte(colour.r) << 24) | (byte(colour.g) << 16) | (byte(colour.b) << 8) | byte(colour.a);
+}
+
+// Draws a sprite from a function of the point (x and y from -1 to 1, y up), four samples a pixel for smooth
+// edges.
+std::shared_ptr<engine::Sprite> paint(const std::string& name,
+                                      const std::function<Rgba(float, float)>& shader) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    sprite->width = kSize;
+    sprite->height = kSize;
+    sprite->pixelsPerUnit = kPixelsPerUnit;
+    sprite->pixels.resize(static_cast<std::size_t>(kSize * kSize));
+    constexpr std::array<float, 2> kOffsets{0.25f, 0.75f};
+    for (int py = 0; py < kSize; ++py) {
+        for (int px = 0; px < kSize; ++px) {
+            Rgba sum;
+            for (float oy : kOffsets) {
+                for (float ox : kOffsets) {
+                    const float x = (static_cast<float>(px) + ox) / kSize * 2 - 1;
+                    const float y = 1 - (static_cast<float>(py) + oy) / kSize * 2;
+                    const Rgba sample = shader(x, y);
+                    // Premultiplied while summing, so that transparent samples do not darken the edge.
+                    sum.r += sample.r * sample.a;
+                    sum.g += sample.g * sample.a;
+                    sum.b += sample.b * sample.a;
+                    sum.a += sample.a;
+                }
+            }
+            Rgba pixel;
+            if (sum.a > 0) {
+                pixel = {sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / 4};
+            }
+            sprite->pixels[static_cast<std::size_t>(py * kSize + px)] = pack(pixel);
+        }
+    }
+    return sprite;
+}
+
+// Okabe-Ito colours, with a charcoal, a wine and a darker purple so that nine stay apart. The light ones (3,
+// 5 and 9) carry a dark number, the others a light one.
+constexpr std::array<std::uint32_t, 9> kPalette{
+    0xD55E00FF,  // 1 vermillion
+    0x0072B2FF,  // 2 blue
+    0xF0E442FF,  // 3 yellow
+    0x009E73FF,  // 4 bluish green
+    0x56B4E9FF,  // 5 sky blue
+    0xAA4499FF,  // 6 purple
+    0x4A4A4AFF,  // 7 charcoal
+    0x882255FF,  // 8 wine
+    0xE69F00FF,  // 9 orange
+};
+
+constexpr float kRootRadius = 0.78f;
+constexpr float kTipRadius = 0.97f;
+constexpr float kHubRadius = 0.50f;
+
+// The rim's radius at an angle, for one of three tooth shapes: square, pointed and rounded.
+float rimRadius(float angle, int teeth, int shape) {
+    const float turns = angle / (2 * std::numbers::pi_v<float>)*static_cast<float>(teeth);
+    const float f = turns - std::floor(turns);  // 0..1 across one tooth and one gap
+    const float depth = kTipRadius - kRootRadius;
+    switch (shape) {
+        case 0:
+            return f < 0.5f ? kTipRadius : kRootRadius;
+        case 1:
+            return kRootRadius + depth * std::max(0.0f, 1 - std::fabs(f - 0.35f) * 3.2f);
+        default: {
+            const float u = (f - 0.3f) / 0.3f;
+            return kRootRadius + depth * std::sqrt(std::max(0.0f, 1 - u * u));
+        }
+    }
+}
+
+// The face between hub and rim, one of three patterns: round holes, spokes, a groove.
+bool facePattern(float x, float y, float r, float angle, int pattern) {
+    switch (pattern) {
+        case 0: {
+            for (int hole = 0; hole < 6; ++hole) {
+                const float a = static_cast<float>(hole) * std::numbers::pi_v<float> / 3 + 0.5f;
+                const float hx = 0.64f * std::cos(a);
+                const float hy = 0.64f * std::sin(a);
+                if ((x - hx) * (x - hx) + (y - hy) * (y - hy) < 0.075f * 0.075f) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        case 1: {
+            const float spokes = angle / (2 * std::numbers::pi_v<float>)*5;
+            const float f = spokes - std::floor(spokes);
+            return r > kHubRadius + 0.02f && r < kRootRadius - 0.06f && (f < 0.08f || f > 0.92f);
+        }
+        default:
+            return std::fabs(r - 0.66f) < 0.03f;
+    }
+}
+
+std::shared_ptr<engine::Sprite> gearSprite(int index) {
+    const Rgba body = fromHex(kPalette[static_cast<std::size_t>(index - 1)]);
+    const bool light = index == 3 || index == 5 || index == 9;
+    const Rgba edge = shade(body, 0.55f);
+    // The hub stays light behind a dark number and dark behind a light one.
+    const Rgba hub = light ? shade(body, 1.45f) : shade(body, 0.72f);
+    const Rgba detail = shade(body, light ? 0.6f : 0.5f);
+    const int shape = (index - 1) / 3;
+    const int pattern = (index - 1) % 3;
+    const int teeth = 8 + index;
+    return paint("Gears/" + std::to_string(index), [=](float x, float y) {
+        const float r = std::sqrt(x * x + y * y);
+        const float angle = std::atan2(y, x) + std::numbers::pi_v<float>;
+        const float rim = rimRadius(angle, teeth, shape);
+        if (r > rim) {
+            return Rgba{};
+        }
+        if (r > rim - 0.045f) {
+            return edge;
+        }
+        if (r < kHubRadius) {
+            return r > kHubRadius - 0.04f ? edge : hub;
+        }
+        return facePattern(x, y, r, angle, pattern) ? detail : body;
+    });
+}
+
+std::shared_ptr<engine::Sprite> ringOverlay(const std::string& name, Rgba colour, bool rivets, bool cracked) {
+    return paint(name, [=](float x, float y) {
+        const float r = std::sqrt(x * x + y * y);
+        const float angle = std::atan2(y, x);
+        if (r < 0.56f || r > 0.80f) {
+            return Rgba{};
+        }
+        Rgba plate = colour;
+        if (rivets) {
+            for (int rivet = 0; rivet < 8; ++rivet) {
+                const float a = static_cast<float>(rivet) * std::numbers::pi_v<float> / 4;
+                const float dx = x - 0.68f * std::cos(a);
+                const float dy = y - 0.68f * std::sin(a);
+                if (dx * dx + dy * dy < 0.04f * 0.04f) {
+                    plate = shade(colour, 1.5f);
+                }
+            }
+        }
+        if (cracked) {
+            // Three jagged cracks across the plate.
+            for (float base : {0.4f, 2.5f, 4.4f}) {
+                const float wiggle = base + 0.12f * std::sin(r * 40);
+                float delta = std::fabs(std::remainder(angle - wiggle, 2 * std::numbers::pi_v<float>));
+                if (delta < 0.05f) {
+                    plate = Rgba{0.1f, 0.1f, 0.1f, 1};
+                }
+            }
+        }
+        return plate;
+    });
+}
+
+std::shared_ptr<engine::Sprite> iceOverlay() {
+    return paint("Gears/Frozen", [](float x, float y) {
+        const float r = std::sqrt(x * x + y * y);
+        if (r > 0.99f) {
+            return Rgba{};
+        }
+        const float angle = std::atan2(y, x);
+        // Six crystal lines over a frosty glaze.
+        const float sector = std::fabs(std::remainder(angle, std::numbers::pi_v<float> / 3));
+        if (sector * r < 0.025f && r > 0.15f) {
+            return Rgba{1, 1, 1, 0.95f};
+        }
+        return Rgba{0.78f, 0.92f, 1.0f, r > 0.93f ? 0.9f : 0.55f};
+    });
+}
+
+std::shared_ptr<engine::Sprite> megaOverlay() {
+    return paint("Gears/Mega", [](float x, float y) {
+        const float r = std::sqrt(x * x + y * y);
+        const float angle = std::atan2(y, x);
+        // A golden ring with an eight-pointed star around the hub.
+        const float star = 0.58f + 0.12f * std::fabs(std::cos(angle * 4));
+        if (std::fabs(r - star) < 0.035f) {
+            return Rgba{1.0f, 0.84f, 0.1f, 1};
+        }
+        if (r > 0.9f && r < 0.99f) {
+            return Rgba{1.0f, 0.9f, 0.3f, 0.9f};
+        }
+        return Rgba{};
+    });
+}
+
+std::shared_ptr<engine::Sprite> badge(const std::string& name, Rgba fill, bool arrows, bool quarters) {
+    return paint(name, [=](float x, float y) {
+        const float r = std::sqrt(x * x + y * y);
+        if (r > 0.98f) {
+            return Rgba{};
+        }
+        if (r > 0.85f) {
+            return Rgba{1, 1, 1, 1};
+        }
+        const float angle = std::atan2(y, x);
+        if (quarters) {
+            // Four colours of the palette, for the gear that changes colour.
+            const int quarter = static_cast<int>(std::floor((angle + std::numbers::pi_v<float>) /
+                                                            (std::numbers::pi_v<float> / 2))) %
+                                4;
+            constexpr std::array<int, 4> kPick{0, 1, 2, 3};
+            return fromHex(kPalette[static_cast<std::size_t>(kPick[static_cast<std::size_t>(quarter)])]);
+        }
+        if (arrows && std::fabs(r - 0.5f) < 0.1f &&
+            std::fabs(std::remainder(angle, std::numbers::pi_v<float>)) > 0.5f) {
+            return Rgba{1, 1, 1, 1};
+        }
+        return fill;
+    });
+}
+
+std::shared_ptr<engine::Sprite> boardBackground() {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = "Board/Background";
+    // Eight cells of 0.6 and a margin, drawn at 40 pixels a cell.
+    constexpr int kCell = 40;
+    constexpr int kMargin = 12;
+    sprite->width = kCell * 8 + kMargin * 2;
+    sprite->height = sprite->width;
+    sprite->pixelsPerUnit = static_cast<float>(kCell) / 0.6f;
+    sprite->pixels.resize(static_cast<std::size_t>(sprite->width * sprite->height));
+    for (int y = 0; y < sprite->height; ++y) {
+        for (int x = 0; x < sprite->width; ++x) {
+            std::uint32_t colour = 0x1C2333FF;
+            const int cx = x - kMargin;
+            const int cy = y - kMargin;
+            if (cx >= 0 && cy >= 0 && cx < kCell * 8 && cy < kCell * 8) {
+                colour = ((cx / kCell + cy / kCell) % 2 == 0) ? 0x2A3347FF : 0x323C52FF;
+            }
+            sprite->pixels[static_cast<std::size_t>(y * sprite->width + x)] = colour;
+        }
+    }
+    return sprite;
+}
+
+}  // namespace
+
+unsigned gearColour(int index) {
+    if (index < 1 || index > 9) {
+        return 0;
+    }
+    return kPalette[static_cast<std::size_t>(index - 1)];
+}
+
+void registerGearArt(engine::Resources& resources) {
+    for (int index = 1; index <= 9; ++index) {
+        resources.addSprite(gearSprite(index));
+    }
+    resources.addSprite(ringOverlay("Gears/Solid", {0.62f, 0.65f, 0.70f, 0.95f}, true, false));
+    resources.addSprite(ringOverlay("Gears/SolidCracked", {0.55f, 0.57f, 0.60f, 0.95f}, true, true));
+    resources.addSprite(iceOverlay());
+    resources.addSprite(megaOverlay());
+    resources.addSprite(badge("Gears/TimerBadge", {0.15f, 0.15f, 0.18f, 1}, false, false));
+    resources.addSprite(badge("Gears/NumberChangeBadge", {0.15f, 0.15f, 0.18f, 1}, true, false));
+    resources.addSprite(badge("Gears/ColorChangeBadge", {0.15f, 0.15f, 0.18f, 1}, false, true));
+    resources.addSprite(boardBackground());
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class Resources;
+}
+
+namespace app {
+
+// The gears' art, drawn in code: the nine colour sprites "Gears/1" to "Gears/9" (a palette that colour-blind
+// players can tell apart, each with its own teeth and face pattern as well), the overlays of the special
+// kinds and the board's background.
+void registerGearArt(engine::Resources& resources);
+
+// The colour of sprite "Gears/<index>", 0xRRGGBBAA; index 1 to 9.
+unsigned gearColour(int index);
+
+}  // namespace app
