@@ -32,6 +32,7 @@ std::string usage() {
            "escape'\n"
            "  --record FILE           write this run's input in the same form\n"
            "  --screenshot FILE       write the last frame as a PNG file (with --frames)\n"
+           "  --check-levels FILE     check a level file, print one line per problem and stop\n"
            "  --help                  show this text\n";
 }
 
@@ -92,6 +93,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& argument
         {"--replay", path(options.replayFile, "--replay")},
         {"--record", path(options.recordFile, "--record")},
         {"--screenshot", path(options.screenshotFile, "--screenshot")},
+        {"--check-levels", path(options.checkLevelsFile, "--check-levels")},
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];

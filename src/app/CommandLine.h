@@ -20,6 +20,7 @@ struct Options {
     std::filesystem::path replayFile;
     std::filesystem::path recordFile;
     std::filesystem::path screenshotFile;
+    std::filesystem::path checkLevelsFile;  // check this level file and stop
     bool help = false;
 };
 

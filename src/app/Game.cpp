@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/DemoScene.h"
+#include "app/LevelCheckCommand.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
@@ -68,6 +69,10 @@ bool prepareDataDir(const std::filesystem::path& dir) {
 }  // namespace
 
 int runGame(const Options& options) {
+    if (!options.checkLevelsFile.empty()) {
+        return checkLevelFile(options.checkLevelsFile, std::cout, std::cerr);
+    }
+
     std::optional<engine::InputScript> replay;
     if (!options.replayFile.empty()) {
         replay = readReplay(options.replayFile);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// One thing wrong in a level file: which level (0 for the file as a whole), which key, and what is wrong.
+struct LevelProblem {
+    int level = 0;
+    std::string key;  // dotted path inside the level, e.g. "constraints.moves"; empty for the level itself
+    std::string what;
+
+    // "level 7, key \"constraints.moves\": ..." in one line.
+    std::string toText() const;
+};
+
+// A piece of a level file fit for a one-line message: printable characters only, and short even when the file
+// is not.
+std::string shownText(std::string_view text);
