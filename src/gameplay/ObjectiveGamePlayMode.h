@@ -1,8 +1,257 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "board/ConnectedGearInfo.h"
+#include "board/Control.h"
+#include "board/GearShiftInfo.h"
+#include "board/IGamePlayMode.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "gameplay/IHintResolver.h"
+#include "gameplay/IReshuffleResolver.h"
+#include "gameplay/Objective.h"
+
+class BoardController;
+class FrozenGear;
+class Gear;
+
 // One level in play: set-up, events, clock, moves, matches, cascades and the level's end.
-class ObjectiveGamePlayMode {
+class ObjectiveGamePlayMode : public engine::Component, public IGamePlayMode {
 public:
+    using GearPtr = std::shared_ptr<Gear>;
+    using GearList = std::vector<GearPtr>;
+    // The columns of a removal, in the order in which each first occurs in the removed list.
+    using ColumnMap = std::vector<std::pair<int, ConnectedGearInfo>>;
+
+    // The callback lists, one type per kind of notice.
+    using GearAdded = engine::Event<GearPtr>;
+    using GearRemoved = engine::Event<GearPtr>;
+    using MatchCompleted = engine::Event<>;
+    using ScoreUpdated = engine::Event<int>;
+    using TimerUpdated = engine::Event<int>;
+    using MoveUpdated = engine::Event<int>;
+    using GameCompleted = engine::Event<bool>;
+    using GearChange = engine::Event<GearPtr>;
+    using ChangeExpression = engine::Event<>;
+
+    // How the level stands; a level ends once, whichever checkpoint gets there first.
+    enum class LevelOutcome { PLAYING, COMPLETED, FAILED };
+
     // One flag for the whole program: true while the board accepts the player's picks.
     static inline bool canClick = false;
+
+    GearAdded onAddingGear;
+    GearRemoved onRemovingGear;
+    MatchCompleted onMatchCompleted;
+    ScoreUpdated onScoreUpdated;
+    TimerUpdated onTimerUpdated;
+    MoveUpdated onMoveUpdated;
+    GameCompleted onGameCompleted;
+    GearChange beforeGearChanged;
+    GearChange afterGearChanged;
+    ChangeExpression sad;
+    ChangeExpression happy;
+    ChangeExpression excited;
+
+    engine::Ref<BoardController> boardController;
+
+    // Set-up, in the order the launcher calls it. The resolvers are held weakly: they live on scene objects.
+    void setHintResolver(std::shared_ptr<IHintResolver> resolver) { hintResolver = resolver; }
+    void setReshuffleResolver(std::shared_ptr<IReshuffleResolver> resolver) { reshuffleResolver = resolver; }
+    void setObjective(std::shared_ptr<Objective> levelObjective, Control control);
+
+    // IGamePlayMode
+    void initGamePlay() override;
+    void onGearSelected(BoardController& controller, GearPtr gear) override;
+    void doneShifting(GearPtr gear) override;
+    void startInitialScan() override;
+    Control getControl() override;
+    Control getGameControl() override { return gameControl; }
+    void addScore(int scoreToAdd) override;
+    void addFrozenGear(GearPtr frozenGear) override;
+    int getMegaGearThreshold() override { return megaGearThreshold; }
+    void addNewGear(GearPtr newGearCreated) override;
+    void forceReScan() override;
+    void triggerBeforeChange(GearPtr gear) override { beforeGearChanged.raise(std::move(gear)); }
+    void triggerAfterChange(GearPtr gear) override { afterGearChanged.raise(std::move(gear)); }
+
+    // Queries.
+    const std::shared_ptr<Objective>& getObjective() const { return objective; }
+    int getCurrentTimer() const { return currentTimer; }
+    int getCurrentMoves() const { return currentMoveCounter; }
+    int getCurrentScore() const { return currentScore; }
+    int getMoveScore() const { return moveScore; }
+    int getThresholdMatchCount() const { return thresholdMatchCount; }
+    int getBoardSize() const { return boardSize; }
+    void setBoardSize(int size) { boardSize = size; }
+    const GearList& getSelectedGears() const { return selectedGears; }
+    bool getIsAnimating() const { return isAnimating; }
+    LevelOutcome getOutcome() const { return outcome; }
+    // The score handed to the completed screen, bonus included; 0 until the level is won.
+    int getFinalScore() const { return finalScore; }
+
+    // Counters.
+    void increaseTimer();
+    void decreaseMoveCounter();
+
+    // Level end.
+    void checkObjective();
+    void loadGameCompletedUI(int score);
+    void loadGameOverUI();
+    void checkForAchievement();
+
+    // Hints.
+    void showHints(GearList gears);
+    void stopHintAnimation();
+
+    // Match resolution.
+    void processMatchingList(const GearPtr& gear, GearList& gears, GearList& otherGears, GearList& finalGears,
+                             int megaGearCount, int megaGearCountOther);
+    void processDualMatch(GearList& gears, GearList& otherGears, const GearPtr& gear, int megaGearCount);
+    void addRowToList(GearList& gears, int row);
+    void addColumnToList(GearList& gears, int column);
+    static void mergeLists(GearList& list1, const GearList& list2);
+    static void markDegrees(const GearList& gears, int megaGearCount);
+    void processMatchFound(GearList matchingGears, bool destroyedFromMegaGear);
+    static ColumnMap convertToMap(const GearList& gears);
+    std::vector<GearShiftInfo> getGearsToBeShifted(int col, ConnectedGearInfo& connectedGearInfo);
+    void broadCastEventForGearRemoval(const GearList& gearsToRemove);
+    void broadCastEventForGearAddition(const GearList& gearsToAdd);
+    void removeFromObjective(const GearList& gearsToRemove);
+
+    // Scans.
+    void scanGears(GearList gears, bool triggeredManually);
+
+    // Special gears, boosters and the reshuffle.
+    int processMegaGear(GearList& gears, GearList& megaGears);
+    void useMegaGear(int gearNum);
+    void useGearHammer();
+    void checkFrozeGear();
+    void processReshuffle();
+    void reshuffle() { processReshuffle(); }
+
+    // The named subscribe pairs. Each takes a listener object and member function, or an owner, a name and a
+    // callable, as the event itself does.
+    template <class... Handler>
+    void subscribeForGearAdditionEvent(Handler&&... handler) {
+        onAddingGear.add(std::forward<Handler>(handler)...);
+    }
+    template <class... Handler>
+    void unsubscribeForGearAdditionEvent(Handler&&... handler) {
+        onAddingGear.remove(std::forward<Handler>(handler)...);
+    }
+    template <class... Handler>
+    void subscribeForGearRemovalEvent(Handler&&... handler) {
+        onRemovingGear.add(std::forward<Handler>(handler)...);
+    }
+    template <class... Handler>
+    void unsubscribeForGearRemovalEvent(Handler&&... handler) {
+        onRemovingGear.remove(std::forward<Handler>(handler)...);
+    }
+    template <class... Handler>
+    void subscribeForMatchCompletionEvent(Handler&&... handler) {
+        onMatchCompleted.add(std::forward<Handler>(handler)...);
+    }
+    template <class... Handler>
+    void unsubscribeForMatchCompletionEvent(Handler&&... handler) {
+        onMatchCompleted.remove(std::forward<Handler>(handler)...);
+    }
+    template <class... Handler>
+    void subscribeForScoreUpdation(Handler&&... scoreUpdated) {
+        onScoreUpdated.add(std::forward<Handler>(scoreUpdated)...);
+    }
+    template <class... Handler>
+    void unsubscribeForScoreUpdation(Handler&&... scoreUpdated) {
+        onScoreUpdated.remove(std::forward<Handler>(scoreUpdated)...);
+    }
+    template <class... Handler>
+    void subscribeForTimerUpdation(Handler&&... timerUpdated) {
+        onTimerUpdated.add(std::forward<Handler>(timerUpdated)...);
+    }
+    template <class... Handler>
+    void unsubscribeForTimerUpdation(Handler&&... timerUpdated) {
+        onTimerUpdated.remove(std::forward<Handler>(timerUpdated)...);
+    }
+    template <class... Handler>
+    void subscribeForMoveUpdation(Handler&&... moveUpdated) {
+        onMoveUpdated.add(std::forward<Handler>(moveUpdated)...);
+    }
+    template <class... Handler>
+    void unsubscribeForMoveUpdation(Handler&&... moveUpdated) {
+        onMoveUpdated.remove(std::forward<Handler>(moveUpdated)...);
+    }
+    template <class... Handler>
+    void subscribeForGameCompletion(Handler&&... gameCompleted) {
+        onGameCompleted.add(std::forward<Handler>(gameCompleted)...);
+    }
+    template <class... Handler>
+    void unSubscribeForGameCompletion(Handler&&... gameCompleted) {
+        onGameCompleted.remove(std::forward<Handler>(gameCompleted)...);
+    }
+    template <class C>
+    void subscribeForGearChange(C* listener, void (C::*beforeChange)(GearPtr),
+                                void (C::*afterChange)(GearPtr)) {
+        beforeGearChanged.add(listener, beforeChange);
+        afterGearChanged.add(listener, afterChange);
+    }
+    template <class C>
+    void unsubscribeForGearChange(C* listener, void (C::*beforeChange)(GearPtr),
+                                  void (C::*afterChange)(GearPtr)) {
+        beforeGearChanged.remove(listener, beforeChange);
+        afterGearChanged.remove(listener, afterChange);
+    }
+    template <class C>
+    void subscribeForExpressionChange(C* listener, void (C::*_sad)(), void (C::*_happy)(),
+                                      void (C::*_excited)()) {
+        sad.add(listener, _sad);
+        happy.add(listener, _happy);
+        excited.add(listener, _excited);
+    }
+
+protected:
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    void startSetup();
+    engine::Routine initialScan();
+    engine::Routine moveCompleted();
+    // The close of a resolution on a quiet board: input back, listeners told, the objective tested.
+    void finishResolution(bool triggeredManually);
+    void endOfScanObjectiveTest();
+    // Takes a removal off the board column by column, lets the gears above fall and refills each column.
+    void removeAndRefill(ColumnMap& columns, bool withoutScore);
+    // Puts a swapped gear on a cell, in the gear and in the grid.
+    static void placeGear(BoardController& controller, const GearPtr& gear, engine::Vec2 cell);
+    void endLevel(LevelOutcome result);
+
+    std::shared_ptr<Objective> objective;
+    int boardSize = 0;
+    int currentTimer = 0;
+    int currentMoveCounter = 0;
+    int thresholdMatchCount = 0;
+    int megaGearThreshold = 0;
+    int currentScore = 0;
+    int moveScore = 0;
+    GearList selectedGears;
+    GearList shiftedOrNewGears;
+    GearList animatingGears;
+    std::vector<std::shared_ptr<FrozenGear>> frozenGearsOnBoard;
+    // The heads-up display's scene object, made from "GamePlayUI" when that template exists.
+    engine::Ref<engine::SceneObject> uIHandler;
+    Control gameControl = Control::TOUCH;
+    engine::Ref<engine::SceneObject> robo;
+    std::optional<GearList> hintGears;
+    bool isAnimating = false;
+    std::weak_ptr<IHintResolver> hintResolver;
+    std::weak_ptr<IReshuffleResolver> reshuffleResolver;
+    LevelOutcome outcome = LevelOutcome::PLAYING;
+    int finalScore = 0;
 };

@@ -1,0 +1,93 @@
+// The end of a level: the two checkpoints that test the objective, the end-of-level bonus, the result
+// screens and the life that a failed level costs.
+#include <algorithm>
+#include <string>
+
+#include "board/BoardController.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "gameplay/ObjectiveGamePlayMode.h"
+#include "levels/LevelManager.h"
+#include "levels/LifeCounter.h"
+
+void ObjectiveGamePlayMode::checkObjective() {
+    // To be completed with the HUD: uIHandler.objectivesPanel.updateObjects(objective) goes first here.
+    if (outcome != LevelOutcome::PLAYING || !objective || !objective->isFinished(*this)) {
+        return;
+    }
+    if (objective->isSuccess(*this)) {
+        engine::logLine("game successfully completed ......:)))");
+        onGameCompleted.raise(true);
+        if (isAnimating) {
+            return;
+        }
+        endLevel(LevelOutcome::COMPLETED);
+    } else {
+        engine::logLine("game over .....:(((");
+        onGameCompleted.raise(false);
+        if (isAnimating) {
+            return;
+        }
+        endLevel(LevelOutcome::FAILED);
+    }
+}
+
+void ObjectiveGamePlayMode::endOfScanObjectiveTest() {
+    if (outcome != LevelOutcome::PLAYING || !objective) {
+        return;
+    }
+    if (objective->isSuccess(*this)) {
+        endLevel(LevelOutcome::COMPLETED);
+    } else if (objective->isFinished(*this)) {
+        endLevel(LevelOutcome::FAILED);
+    }
+}
+
+void ObjectiveGamePlayMode::endLevel(LevelOutcome result) {
+    // Both checkpoints can fire within one call chain (a swap that ends its own resolution at once, then
+    // counts its move); the first one decides and the level opens one result screen only.
+    outcome = result;
+    if (result == LevelOutcome::COMPLETED) {
+        loadGameCompletedUI(std::max(0, currentScore + moveScore));
+    } else {
+        loadGameOverUI();
+    }
+    object().destroy();
+}
+
+void ObjectiveGamePlayMode::loadGameCompletedUI(int score) {
+    engine::logLine("currentMoveCounter = " + std::to_string(currentMoveCounter));
+    engine::logLine("currentTimer = " + std::to_string(currentTimer));
+    if (currentMoveCounter >= 1) {
+        score += 30 * currentMoveCounter;
+    } else if (currentTimer >= 1) {
+        score += 10 * currentTimer;
+    }
+    finalScore = score;
+    auto& resources = engine::Engine::current().resources();
+    if (resources.hasTemplate("GameCompletedUI")) {
+        // To be completed with the result screens: its GameCompletedUIHandler gets
+        // show(score, LevelManager::levelNumber, LevelManager::levelMode).
+        resources.instantiate("GameCompletedUI");
+    }
+    checkForAchievement();
+}
+
+void ObjectiveGamePlayMode::loadGameOverUI() {
+    auto& resources = engine::Engine::current().resources();
+    if (resources.hasTemplate("GameOverUI")) {
+        // To be completed with the result screens: its GameOverUIHandler gets
+        // show(LevelManager::levelNumber).
+        resources.instantiate("GameOverUI");
+    }
+    if (auto lives = LifeCounter::getInstance()) {
+        lives->setLives(lives->lives() - 1);
+    }
+}
+
+void ObjectiveGamePlayMode::checkForAchievement() {
+    // To be completed with the achievements: the single AchievementManager gets
+    // checkForMovesAchievement(movesToComplete - currentMoveCounter) on a level with a move limit, else
+    // checkForTimerAchievement(timeToComplete - currentTimer) on a level with a time limit.
+}

@@ -1,0 +1,100 @@
+// Landings, scans for the groups a fall has formed, the first scan of a new board and the routine that
+// closes every counted move.
+#include <algorithm>
+
+#include "board/BoardController.h"
+#include "board/Gear.h"
+#include "board/LevelMode.h"
+#include "engine/SceneObject.h"
+#include "gameplay/ObjectiveGamePlayMode.h"
+#include "levels/LevelManager.h"
+
+void ObjectiveGamePlayMode::doneShifting(GearPtr gear) {
+    if (auto landed = std::find(animatingGears.begin(), animatingGears.end(), gear);
+        landed != animatingGears.end()) {
+        animatingGears.erase(landed);
+    }
+    if (!animatingGears.empty()) {
+        return;
+    }
+    if (LevelManager::levelMode == LevelMode::OBJECTIVE_MODE) {
+        scanGears(boardController ? boardController->getAllGears() : GearList{}, false);
+    } else {
+        scanGears(shiftedOrNewGears, false);
+    }
+    isAnimating = false;
+}
+
+void ObjectiveGamePlayMode::addNewGear(GearPtr newGearCreated) {
+    shiftedOrNewGears.push_back(std::move(newGearCreated));
+}
+
+void ObjectiveGamePlayMode::forceReScan() {
+    scanGears(boardController ? boardController->getAllGears() : GearList{}, false);
+}
+
+void ObjectiveGamePlayMode::scanGears(GearList gears, bool triggeredManually) {
+    // A cell emptied mid-refill has nothing to walk from.
+    std::erase(gears, nullptr);
+    GearList matchingGears;
+    while (!gears.empty()) {
+        GearList group;
+        gears.front()->traverse(group);
+        for (const auto& member : group) {
+            if (auto found = std::find(gears.begin(), gears.end(), member); found != gears.end()) {
+                gears.erase(found);
+            }
+        }
+        markDegrees(group, 0);
+        if (static_cast<int>(group.size()) >= thresholdMatchCount) {
+            mergeLists(matchingGears, group);
+        }
+    }
+    if (!matchingGears.empty()) {
+        processMatchFound(std::move(matchingGears), false);
+        return;
+    }
+    finishResolution(triggeredManually);
+}
+
+void ObjectiveGamePlayMode::finishResolution(bool triggeredManually) {
+    shiftedOrNewGears.clear();
+    canClick = true;
+    onMatchCompleted.raise();
+    if (triggeredManually) {
+        onMoveUpdated.raise(currentMoveCounter);
+    }
+    stopHintAnimation();
+    endOfScanObjectiveTest();
+}
+
+void ObjectiveGamePlayMode::startInitialScan() {
+    startRoutine(initialScan());
+}
+
+engine::Routine ObjectiveGamePlayMode::initialScan() {
+    co_await engine::wait::seconds(0.5f);
+    GearList gears;
+    if (boardController) {
+        for (int row = 0; row < boardSize; ++row) {
+            for (int column = 0; column < boardSize; ++column) {
+                gears.push_back(boardController->GetGear(row, column));
+            }
+        }
+    }
+    scanGears(std::move(gears), false);
+    co_await engine::wait::nextFrame();
+}
+
+engine::Routine ObjectiveGamePlayMode::moveCompleted() {
+    while (!canClick) {
+        co_await engine::wait::nextFrame();
+    }
+    co_await engine::wait::endOfFrame();
+    checkFrozeGear();
+    if (auto* controller = boardController.get()) {
+        if (auto parent = controller->getGearsParent()) {
+            parent->sendNotice("onMoveCompleted");
+        }
+    }
+}
