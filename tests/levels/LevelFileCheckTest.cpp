@@ -3,9 +3,12 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include "levels/LevelFileCheck.h"
 #include "support/TestEngine.h"
