@@ -36,15 +36,19 @@ void BoardController::setGearCompositionSource(GearCompositionSource source) {
 }
 
 void BoardController::init() {
-    getGearGenerator();
-    if (!gearsParent) {
-        gearsParent = world().createObject("GearsParent");
-    }
+    prepareBoard();
     if (!board) {
         engine::logError("the board controller has no board to fill");
         return;
     }
     gearGenerator->init(*this);
+}
+
+void BoardController::prepareBoard() {
+    getGearGenerator();
+    if (!gearsParent) {
+        gearsParent = world().createObject("GearsParent");
+    }
 }
 
 void BoardController::getGearGenerator() {

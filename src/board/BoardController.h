@@ -38,6 +38,8 @@ public:
 
     // Chooses the generator, makes "GearsParent" when there is none, and fills the whole board.
     void init();
+    // The first two steps of init: the generator and "GearsParent", with the board left as it is.
+    void prepareBoard();
     void getGearGenerator();
     GearGenerator* currentGearGenerator() const { return gearGenerator.get(); }
     void setGearsParent(engine::SceneObject& gearViewObject);
