@@ -16,7 +16,7 @@ namespace app {
 
 namespace {
 
-constexpr int kSize = 128;
+constexpr int kSize = 96;
 // A gear sprite stands a little smaller than its 0.6 cell.
 constexpr float kPixelsPerUnit = kSize / 0.58f;
 
