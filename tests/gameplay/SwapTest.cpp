@@ -1,0 +1,229 @@
+// The player's picks through touches on gear views: swaps that stand, swaps that are undone, repeated picks
+// and mega gears, under both control styles.
+#include <gtest/gtest.h>
+
+#include "EventRecorder.h"
+#include "board/GearType.h"
+#include "board/GearView.h"
+#include "engine/SceneObject.h"
+#include "gameplay/ObjectiveGamePlayMode.h"
+#include "support/LevelFixture.h"
+#include "support/TestEngine.h"
+
+using testing_support::LevelFixture;
+using testing_support::QuietBoard;
+using testing_support::TestEngine;
+
+namespace {
+
+LevelFixture::Setup setupFor(Control control, const QuietBoard& board) {
+    LevelFixture::Setup setup;
+    setup.control = control;
+    setup.moves = 20;
+    setup.picture = board.picture();
+    return setup;
+}
+
+// Picks the first gear, then the second, the way the control style does it.
+void pick(LevelFixture& level, Control control, int row1, int column1, int row2, int column2) {
+    if (control == Control::TOUCH) {
+        level.tap(row1, column1);
+        level.tap(row2, column2);
+    } else {
+        level.drag(row1, column1, row2, column2);
+    }
+}
+
+bool onBoard(LevelFixture& level, const std::shared_ptr<Gear>& gear) {
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            if (level.gear(row, column) == gear) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+class SwapTest : public ::testing::TestWithParam<Control> {
+protected:
+    TestEngine engine;
+};
+
+// Two nines in the bottom row and a third far away: swapping it into (0, 2) completes the row.
+QuietBoard rowWaitingForANine() {
+    QuietBoard board;
+    board.at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o");
+    return board;
+}
+
+TEST_P(SwapTest, ASwapThatCompletesAGroupStandsScoresAndCountsOneMove) {
+    LevelFixture level(engine, setupFor(GetParam(), rowWaitingForANine()));
+    ASSERT_TRUE(level.start());
+    auto far = level.gear(4, 5);
+    auto near = level.gear(0, 2);
+
+    pick(level, GetParam(), 0, 2, 4, 5);
+
+    EXPECT_EQ(level.mode().getCurrentMoves(), 19);
+    EXPECT_EQ(level.mode().getCurrentScore(), 30);
+    EXPECT_EQ(level.mode().getMoveScore(), 0);
+    EXPECT_FALSE(onBoard(level, far)) << "the nine that completed the row was removed";
+    EXPECT_EQ(level.gear(4, 5), near) << "the other gear took the far cell";
+    EXPECT_TRUE(level.mode().getSelectedGears().empty());
+    ASSERT_TRUE(level.settle());
+    EXPECT_EQ(level.mode().getCurrentMoves(), 19) << "what the refill brings is not a move";
+    EXPECT_GE(level.mode().getCurrentScore(), 30);
+    EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+}
+
+TEST_P(SwapTest, AGearSwappedWithAnyGearOfTheBoardStandsIfTheFirstGearsNewCellCompletesAGroup) {
+    // Only the first pick's new cell (7, 7) completes a group; the corner gears are as far apart as can be.
+    QuietBoard board;
+    board.at(7, 5, "8k").at(7, 6, "8k").at(0, 0, "8k");
+    LevelFixture level(engine, setupFor(GetParam(), board));
+    ASSERT_TRUE(level.start());
+
+    pick(level, GetParam(), 0, 0, 7, 7);
+
+    EXPECT_EQ(level.mode().getCurrentMoves(), 19);
+    EXPECT_EQ(level.mode().getCurrentScore(), 30);
+}
+
+TEST_P(SwapTest, ASwapWithoutAGroupIsUndoneAndCostsNothing) {
+    LevelFixture level(engine, setupFor(GetParam(), QuietBoard()));
+    ASSERT_TRUE(level.start());
+    EventRecorder events(level.mode());
+    auto first = level.gear(0, 0);
+    auto second = level.gear(4, 5);
+
+    pick(level, GetParam(), 0, 0, 4, 5);
+    ASSERT_TRUE(level.settle());
+
+    EXPECT_EQ(level.gear(0, 0), first);
+    EXPECT_EQ(level.gear(4, 5), second);
+    EXPECT_EQ(first->getPosition(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(second->getPosition(), (engine::Vec2{4, 5}));
+    EXPECT_EQ(level.mode().getCurrentMoves(), 20);
+    EXPECT_EQ(level.mode().getCurrentScore(), 0);
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"sad"})) << "an undone swap raises nothing else";
+    EXPECT_TRUE(engine.log().contains(" clearing previous entry "));
+    auto firstView = first->getGearView();
+    ASSERT_TRUE(firstView);
+    const auto home = LevelFixture::cellCentre(0, 0);
+    EXPECT_NEAR(firstView->object().position().x, home.x, 1e-3f);
+    EXPECT_NEAR(firstView->object().position().y, home.y, 1e-3f);
+    if (GetParam() == Control::TOUCH) {
+        EXPECT_EQ(level.mode().getSelectedGears(), (ObjectiveGamePlayMode::GearList{second}))
+            << "the second pick stays selected for the next one";
+    } else {
+        EXPECT_TRUE(level.mode().getSelectedGears().empty());
+    }
+}
+
+TEST_P(SwapTest, PickingTheSelectedGearAgainIsSad) {
+    LevelFixture level(engine, setupFor(GetParam(), QuietBoard()));
+    ASSERT_TRUE(level.start());
+    EventRecorder events(level.mode());
+    auto gear = level.gear(2, 2);
+
+    if (GetParam() == Control::TOUCH) {
+        level.tap(2, 2);
+        level.tap(2, 2);
+    } else {
+        level.drag(2, 2, 2, 2);
+    }
+    ASSERT_TRUE(level.settle());
+
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"sad"}));
+    EXPECT_EQ(level.gear(2, 2), gear);
+    const auto home = LevelFixture::cellCentre(2, 2);
+    EXPECT_NEAR(gear->getGearView()->object().position().x, home.x, 1e-3f);
+    if (GetParam() == Control::TOUCH) {
+        EXPECT_EQ(level.mode().getSelectedGears(), (ObjectiveGamePlayMode::GearList{gear}));
+    } else {
+        EXPECT_TRUE(level.mode().getSelectedGears().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothControls, SwapTest, ::testing::Values(Control::TOUCH, Control::DRAG),
+                         [](const auto& test) { return test.param == Control::TOUCH ? "Touch" : "Drag"; });
+
+TEST(TouchSwapTest, AfterAnUndoneSwapTheNextPickIsSwappedWithTheGearStillSelected) {
+    TestEngine engine;
+    LevelFixture level(engine, setupFor(Control::TOUCH, rowWaitingForANine()));
+    ASSERT_TRUE(level.start());
+    auto nine = level.gear(4, 5);
+
+    level.tap(1, 7);
+    level.tap(4, 5);  // undone: a 1 at (4, 5) and a 9 at (1, 7) make nothing
+    ASSERT_EQ(level.mode().getCurrentMoves(), 20);
+    level.tap(0, 2);  // swapped with the nine, which completes the bottom row
+
+    EXPECT_EQ(level.mode().getCurrentMoves(), 19);
+    EXPECT_FALSE(onBoard(level, nine));
+    EXPECT_EQ(level.mode().getCurrentScore(), 30);
+}
+
+TEST(TouchSwapTest, PicksWhileTheBoardResolvesAreTurnedAway) {
+    TestEngine engine;
+    LevelFixture level(engine, setupFor(Control::TOUCH, rowWaitingForANine()));
+    ASSERT_TRUE(level.start());
+    level.tap(0, 2);
+    level.tap(4, 5);
+    ASSERT_FALSE(ObjectiveGamePlayMode::canClick);
+
+    // Straight into the mode, as a gear whose view missed the flag would.
+    auto gear = level.gear(3, 3);
+    level.mode().onGearSelected(level.controller(), gear);
+
+    EXPECT_TRUE(engine.log().contains("can't click"));
+    EXPECT_TRUE(level.mode().getSelectedGears().empty());
+}
+
+TEST(MegaGearTest, FourIdenticalGearsMakeAMegaGearThatATapFiresWithoutAMove) {
+    TestEngine engine;
+    QuietBoard board;
+    board.at(0, 0, "9o").at(0, 1, "9o").at(0, 3, "9o").at(4, 5, "9o");
+    LevelFixture level(engine, setupFor(Control::TOUCH, board));
+    ASSERT_TRUE(level.start());
+
+    level.tap(0, 2);
+    level.tap(4, 5);
+    EXPECT_EQ(level.mode().getCurrentScore(), 30) << "the gear that fuses scores nothing";
+    EXPECT_EQ(level.mode().getCurrentMoves(), 19);
+    ASSERT_TRUE(level.settle());
+    auto mega = level.gear(0, 2);
+    ASSERT_TRUE(mega);
+    ASSERT_EQ(mega->getGearType(), GearType::MEGA_GEAR);
+    EXPECT_EQ(mega->getNumber(), 9);
+
+    const int scoreBefore = level.mode().getCurrentScore();
+    level.tap(0, 2);
+
+    EXPECT_FALSE(onBoard(level, mega));
+    EXPECT_GE(level.mode().getCurrentScore(), scoreBefore + 10);
+    EXPECT_EQ(level.mode().getCurrentMoves(), 19) << "a mega gear costs no move";
+    EXPECT_EQ(engine.log().count("processMatch for mega gear"), 2);
+    EXPECT_TRUE(level.settle());
+}
+
+TEST(MegaGearTest, ARunOfThreeIdenticalGearsMakesNoMegaGear) {
+    TestEngine engine;
+    QuietBoard board;
+    board.at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o");
+    LevelFixture level(engine, setupFor(Control::TOUCH, board));
+    ASSERT_TRUE(level.start());
+
+    level.tap(0, 2);
+    level.tap(4, 5);
+    ASSERT_TRUE(level.settle());
+
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            EXPECT_NE(level.gear(row, column)->getGearType(), GearType::MEGA_GEAR);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "board/BoardController.h"
+#include "board/Control.h"
+#include "board/Gear.h"
+#include "board/GearType.h"
+#include "board/LevelMode.h"
+#include "board/LevelType.h"
+#include "engine/Math.h"
+#include "gameplay/Objective.h"
+#include "gameplay/ObjectiveGamePlayMode.h"
+#include "support/TestEngine.h"
+
+namespace testing_support {
+
+// One level in play on a headless engine, set up the way the launcher does it: the scene object
+// "IGamePlayMode" with the game-play mode, its objective and control, the gear templates, the seconds clock,
+// and optionally a board picture (BoardPicture notation) in place of the random fill. It puts the
+// current-level state and ObjectiveGamePlayMode::canClick back when it goes.
+class LevelFixture {
+public:
+    struct Setup {
+        LevelType levelType = LevelType::NUMBER_MATCH;
+        LevelMode levelMode = LevelMode::OBJECTIVE_MODE;
+        Control control = Control::TOUCH;
+        int moves = Objective::kNoLimit;
+        int seconds = Objective::kNoLimit;
+        int scoreToReach = 0;
+        // Present: an objective level's targets per kind. The default keeps the level running.
+        std::optional<Objective::GearTargets> targets =
+            Objective::GearTargets{{GearType::COLOR_CHANGE_GEAR, 99}};
+        // Present: the board the level starts with (top row first).
+        std::optional<std::string> picture;
+        bool withClock = true;
+    };
+
+    LevelFixture(TestEngine& engine, Setup setup);
+    ~LevelFixture();
+    LevelFixture(const LevelFixture&) = delete;
+    LevelFixture& operator=(const LevelFixture&) = delete;
+
+    // Held here as well, so that a test can read the counters after the level has ended and gone.
+    ObjectiveGamePlayMode& mode() { return *mode_; }
+    bool modeAlive() const { return modeRef_.alive(); }
+    BoardController& controller() { return *mode_->boardController; }
+    std::shared_ptr<Objective> objective() const { return objective_; }
+    std::shared_ptr<Gear> gear(int row, int column) const;
+    // The board in the picture notation, top row first.
+    std::string picture() const;
+
+    // The player's touches, on the gear views themselves.
+    void tap(int row, int column);
+    // Presses one gear, drags its view over another cell and lets go there.
+    void drag(int fromRow, int fromColumn, int toRow, int toColumn);
+    // Steps until the board accepts picks again and nothing slides; false if it did not settle.
+    bool settle(int maxFrames = 1200);
+    // Steps past the set-up and the first scan of the board.
+    bool start();
+
+    static engine::Vec2 cellCentre(int row, int column);
+
+private:
+    void loadPicture(std::string_view text);
+
+    TestEngine& engine_;
+    std::shared_ptr<Objective> objective_;
+    std::shared_ptr<ObjectiveGamePlayMode> mode_;
+    engine::Ref<ObjectiveGamePlayMode> modeRef_;
+    LevelType savedType_;
+    LevelMode savedMode_;
+    Control savedControl_;
+    bool savedCanClick_;
+};
+
+// A board in which no two neighbours match, so that only what a test writes into it
+// forms groups. Cells are written over with at(); the result is a picture for Setup::picture.
+class QuietBoard {
+public:
+    QuietBoard();
+    QuietBoard& at(int row, int column, std::string cell);
+    // Writes a whole row, column 0 first, cells separated by spaces.
+    QuietBoard& row(int row, std::string_view cells);
+    std::string picture() const;
+
+private:
+    std::string cells_[8][8];  // [row][column]
+};
+
+}  // namespace testing_support
