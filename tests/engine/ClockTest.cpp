@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SystemClockTest, ReadsTheLocalWallClock) {
     const ScopedTimeZone zone("UTC0");
     const auto civilNow = [] {
-        const std::time_t seconds = std::time(nullptr);
+        // The same clock the system clock reads: time() may run a tick behind it.
+        const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
         std::tm utc{};
         gmtime_r(&seconds, &utc);
         return at(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
