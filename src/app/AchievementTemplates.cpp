@@ -1,0 +1,104 @@
+#include "app/AchievementTemplates.h"
+
+#include "achievements/AchievementComponent.h"
+#include "achievements/AchievementUI.h"
+#include "app/AchievementArt.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Math.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/ScrollView.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kScreenWidth = 5.625f;  // the main camera's view: 10 units tall at 9:16
+constexpr float kScreenHeight = 10.0f;
+constexpr float kRowWidth = 5.1f;
+constexpr float kRowHeight = 0.66f;
+
+engine::Label& addLabel(engine::SceneObject& parent, const char* name, engine::Vec3 position,
+                        engine::Vec2 size, float fontSize) {
+    auto child = parent.createChild(name);
+    child->setLocalPosition(position);
+    auto& label = child->addComponent<engine::Label>();
+    label.size = size;
+    label.fontSize = fontSize;
+    return label;
+}
+
+engine::Image& addImage(engine::SceneObject& parent, const char* name, engine::Vec3 position,
+                        engine::Vec2 size, engine::Color color) {
+    auto child = parent.createChild(name);
+    child->setLocalPosition(position);
+    auto& image = child->addComponent<engine::Image>();
+    image.size = size;
+    image.color = color;
+    return image;
+}
+
+void buildRow(engine::SceneObject& root) {
+    addImage(root, "Panel", {}, {kRowWidth, kRowHeight}, engine::Color::fromBytes(52, 62, 82));
+    auto& medal =
+        addImage(root, "Medal", {-kRowWidth / 2 + 0.4f, 0, 0}, {0.56f, 0.56f}, engine::Color::white());
+    auto& heading = addLabel(root, "Heading", {0.3f, 0.13f, 0}, {kRowWidth - 1.0f, 0.3f}, 0.24f);
+    heading.bold = true;
+    heading.alignment = engine::Label::Alignment::Left;
+    auto& description = addLabel(root, "Description", {0.3f, -0.15f, 0}, {kRowWidth - 1.0f, 0.24f}, 0.17f);
+    description.alignment = engine::Label::Alignment::Left;
+    description.color = engine::Color::fromBytes(200, 208, 222);
+    root.addComponent<AchievementComponent>().setParts(
+        medal.ref<engine::Image>(), heading.ref<engine::Label>(), description.ref<engine::Label>());
+}
+
+void buildScreen(engine::Resources& resources, engine::SceneObject& root) {
+    root.addComponent<engine::Canvas>().sortingOrder = 40;
+    // The panel takes every touch, so nothing behind the screen reacts while it is open.
+    auto& background = addImage(root, "Background", {}, {kScreenWidth, kScreenHeight},
+                                engine::Color::fromBytes(24, 29, 40, 245));
+    background.blocksPointer = true;
+    auto& title = addLabel(root, "Title", {0, 4.4f, 0}, {kScreenWidth, 0.6f}, 0.45f);
+    title.text = "Achievements";
+    title.bold = true;
+
+    auto list = root.createChild("List");
+    list->setLocalPosition({0, 0.2f, 0});
+    auto& scroll = list->addComponent<engine::ScrollView>();
+    scroll.size = {kScreenWidth, 7.6f};
+    auto holder = list->createChild("Holder");
+    holder->setLocalPosition({0, 3.3f, 0});
+    scroll.content = holder;
+
+    auto closeObject = root.createChild("CloseButton");
+    closeObject->setLocalPosition({0, -4.3f, 0});
+    auto& close = closeObject->addComponent<engine::Button>();
+    close.size = {2.2f, 0.7f};
+    close.color = engine::Color::fromBytes(214, 94, 0);
+    auto& closeText = addLabel(*closeObject, "Text", {}, close.size, 0.3f);
+    closeText.text = "Close";
+    closeText.bold = true;
+
+    auto& ui = root.addComponent<AchievementUI>();
+    ui.achievementsHolder = holder;
+    ui.achievementMedals = {resources.sprite("Achievements/MedalAchieved"),
+                            resources.sprite("Achievements/MedalLocked")};
+    ui.rowSpacing = kRowHeight + 0.06f;
+    close.onClick.add(&ui, &AchievementUI::close);
+}
+
+}  // namespace
+
+void registerAchievementTemplates(engine::Resources& resources) {
+    if (!resources.hasSprite("Achievements/MedalAchieved")) {
+        registerAchievementArt(resources);
+    }
+    resources.addTemplate("AchievementRow", buildRow);
+    resources.addTemplate("AchievementUI",
+                          [&resources](engine::SceneObject& root) { buildScreen(resources, root); });
+}
+
+}  // namespace app
