@@ -33,6 +33,7 @@ std::string usage() {
            "  --record FILE           write this run's input in the same form\n"
            "  --screenshot FILE       write the last frame as a PNG file (with --frames)\n"
            "  --check-levels FILE     check a level file, print one line per problem and stop\n"
+           "  --board-preview N       show a full board generated for level N (1 to 30)\n"
            "  --help                  show this text\n";
 }
 
@@ -94,6 +95,15 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& argument
         {"--record", path(options.recordFile, "--record")},
         {"--screenshot", path(options.screenshotFile, "--screenshot")},
         {"--check-levels", path(options.checkLevelsFile, "--check-levels")},
+        {"--board-preview",
+         [&](const std::string& value) {
+             if (!parseInteger(value, options.boardPreview) || options.boardPreview < 1 ||
+                 options.boardPreview > 30) {
+                 error = "--board-preview takes a level number from 1 to 30, not \"" + value + "\"";
+                 return false;
+             }
+             return true;
+         }},
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];

@@ -21,6 +21,7 @@ struct Options {
     std::filesystem::path recordFile;
     std::filesystem::path screenshotFile;
     std::filesystem::path checkLevelsFile;  // check this level file and stop
+    int boardPreview = 0;                   // a level number: show a board of its type instead of the game
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/BoardPreview.h"
 #include "app/DemoScene.h"
 #include "app/LevelCheckCommand.h"
 #include "engine/Backend.h"
@@ -114,7 +115,12 @@ int runGame(const Options& options) {
     }
 
     registerDemoScene(engine);
-    engine.scenes().loadNow(0);
+    if (options.boardPreview != 0) {
+        registerBoardPreview(engine, options.boardPreview);
+        engine.scenes().loadNow("BoardPreview");
+    } else {
+        engine.scenes().loadNow(0);
+    }
     engine.run(options.frames);
 
     int status = 0;

@@ -16,7 +16,7 @@ namespace app {
 
 namespace {
 
-constexpr int kSize = 96;
+constexpr int kSize = 64;
 // A gear sprite stands a little smaller than its 0.6 cell.
 constexpr float kPixelsPerUnit = kSize / 0.58f;
 
