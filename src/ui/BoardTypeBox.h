@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Label.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+// The short notice at the start of a score level that says which gear property matches on this board. The
+// board ignores the player while it is up; it goes by itself after two seconds.
+class BoardTypeBox : public engine::Component {
+public:
+    static constexpr float kShowSeconds = 2.0f;
+
+    engine::Ref<engine::Label> boardTypeText;
+
+    // The notice's text, chosen by the level's number: colours up to 10, numbers up to 20, both from 21.
+    static std::string boardTypeTextFor(int levelNumber);
+
+protected:
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    engine::Routine closeLater();
+};
