@@ -34,6 +34,9 @@ std::string usage() {
            "  --screenshot FILE       write the last frame as a PNG file (with --frames)\n"
            "  --check-levels FILE     check a level file, print one line per problem and stop\n"
            "  --board-preview N       show a full board generated for level N (1 to 30)\n"
+           "  --level N               start level N (1 to 30) at once\n"
+           "  --control touch|drag    the control style of --level (default: the stored setting)\n"
+           "  --summary               with --level, print one JSON line on the level when the run ends\n"
            "  --help                  show this text\n";
 }
 
@@ -95,6 +98,26 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& argument
         {"--record", path(options.recordFile, "--record")},
         {"--screenshot", path(options.screenshotFile, "--screenshot")},
         {"--check-levels", path(options.checkLevelsFile, "--check-levels")},
+        {"--level",
+         [&](const std::string& value) {
+             if (!parseInteger(value, options.level) || options.level < 1 || options.level > 30) {
+                 error = "--level takes a level number from 1 to 30, not \"" + value + "\"";
+                 return false;
+             }
+             return true;
+         }},
+        {"--control",
+         [&](const std::string& value) {
+             if (value == "touch") {
+                 options.control = Control::TOUCH;
+             } else if (value == "drag") {
+                 options.control = Control::DRAG;
+             } else {
+                 error = "--control takes touch or drag, not \"" + value + "\"";
+                 return false;
+             }
+             return true;
+         }},
         {"--board-preview",
          [&](const std::string& value) {
              if (!parseInteger(value, options.boardPreview) || options.boardPreview < 1 ||
@@ -109,6 +132,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& argument
         const std::string& argument = arguments[i];
         if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--summary") {
+            options.summary = true;
         } else if (argument == "--log") {
             options.log = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -125,6 +150,10 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& argument
             error = "unknown option \"" + argument + "\" (see --help)";
             return std::nullopt;
         }
+    }
+    if (options.summary && options.level == 0) {
+        error = "--summary goes with --level N";
+        return std::nullopt;
     }
     if (options.dataDir.empty()) {
         options.dataDir = defaultDataDir();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "board/Control.h"
+
 namespace app {
 
 // What the game was asked to do on its command line.
@@ -22,6 +24,9 @@ struct Options {
     std::filesystem::path screenshotFile;
     std::filesystem::path checkLevelsFile;  // check this level file and stop
     int boardPreview = 0;                   // a level number: show a board of its type instead of the game
+    int level = 0;                          // a level number: start that level at once
+    std::optional<Control> control;         // absent: the stored "Control" setting
+    bool summary = false;                   // print one JSON line on the level when the run ends
     bool help = false;
 };
 

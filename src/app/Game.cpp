@@ -7,6 +7,7 @@
 #include "app/BoardPreview.h"
 #include "app/DemoScene.h"
 #include "app/LevelCheckCommand.h"
+#include "app/LevelStart.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
@@ -115,13 +116,21 @@ int runGame(const Options& options) {
     }
 
     registerDemoScene(engine);
-    if (options.boardPreview != 0) {
+    if (options.level != 0) {
+        if (!startLevel(engine, options.level, options.control)) {
+            std::cerr << "gearwork: level " << options.level << " cannot be started (see --log)\n";
+            return 1;
+        }
+    } else if (options.boardPreview != 0) {
         registerBoardPreview(engine, options.boardPreview);
         engine.scenes().loadNow("BoardPreview");
     } else {
         engine.scenes().loadNow(0);
     }
     engine.run(options.frames);
+    if (options.summary) {
+        std::cout << levelSummary(engine) << std::endl;
+    }
 
     int status = 0;
     if (!options.screenshotFile.empty() && !engine.backend().screenshot(options.screenshotFile)) {

@@ -43,6 +43,7 @@ void ObjectiveGamePlayMode::initGamePlay() {
     boardController = controller.ref<BoardController>();
     controller.setGamePlayMode(std::dynamic_pointer_cast<ObjectiveGamePlayMode>(shared_from_this()));
     controller.setBoard(board);
+    controller.setGearCompositionSource(compositionSource);
     controller.init();
 
     for (const auto& gear : controller.getAllGears()) {

@@ -7,6 +7,7 @@
 
 #include "board/ConnectedGearInfo.h"
 #include "board/Control.h"
+#include "board/GearComposition.h"
 #include "board/GearShiftInfo.h"
 #include "board/IGamePlayMode.h"
 #include "engine/Component.h"
@@ -66,6 +67,8 @@ public:
     void setHintResolver(std::shared_ptr<IHintResolver> resolver) { hintResolver = resolver; }
     void setReshuffleResolver(std::shared_ptr<IReshuffleResolver> resolver) { reshuffleResolver = resolver; }
     void setObjective(std::shared_ptr<Objective> levelObjective, Control control);
+    // Where the board's generator learns the level's special gears; without one it makes none.
+    void setGearCompositionSource(GearCompositionSource source) { compositionSource = std::move(source); }
 
     // IGamePlayMode
     void initGamePlay() override;
@@ -254,4 +257,5 @@ private:
     std::weak_ptr<IReshuffleResolver> reshuffleResolver;
     LevelOutcome outcome = LevelOutcome::PLAYING;
     int finalScore = 0;
+    GearCompositionSource compositionSource;
 };

@@ -1,0 +1,212 @@
+#include "app/LevelStart.h"
+
+#include <array>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "app/GearTemplates.h"
+#include "assist/TimeCounter.h"
+#include "board/BoardController.h"
+#include "board/Gear.h"
+#include "board/GearData.h"
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "gameplay/ObjectiveGamePlayMode.h"
+#include "levels/LevelManager.h"
+#include "levels/LevelSetup.h"
+#include "levels/LifeCounter.h"
+#include "levels/PlayerPrefsManager.h"
+
+namespace app {
+
+namespace {
+
+const char* name(LevelType type) {
+    switch (type) {
+        case LevelType::COLOR_MATCH:
+            return "COLOR_MATCH";
+        case LevelType::COLOR_AND_NUMBER_MATCH:
+            return "COLOR_AND_NUMBER_MATCH";
+        default:
+            return "NUMBER_MATCH";
+    }
+}
+
+const char* name(LevelMode mode) {
+    return mode == LevelMode::OBJECTIVE_MODE ? "OBJECTIVE_MODE" : "TARGET_MODE";
+}
+
+// How the level stood at the end of a frame.
+struct LevelState {
+    int currentScore = 0;
+    int moveScore = 0;
+    int movesLeft = 0;
+    int timeLeft = 0;
+    ObjectiveGamePlayMode::LevelOutcome outcome = ObjectiveGamePlayMode::LevelOutcome::PLAYING;
+    nlohmann::json board = nlohmann::json::array();
+};
+
+// Keeps the last state of the level in play. It reads at the end of every frame, before the frame's
+// destructions, so the frame in which the level ends is still seen whole, board included.
+class LevelWatcher : public engine::Component {
+public:
+    std::weak_ptr<ObjectiveGamePlayMode> mode;
+    LevelState state;
+    int levelNumber = 0;
+    LevelType levelType = LevelType::NUMBER_MATCH;
+    LevelMode levelMode = LevelMode::TARGET_MODE;
+
+    void capture() {
+        auto current = mode.lock();
+        if (!current) {
+            return;
+        }
+        state.currentScore = current->getCurrentScore();
+        state.moveScore = current->getMoveScore();
+        state.movesLeft = current->getCurrentMoves();
+        state.timeLeft = current->getCurrentTimer();
+        state.outcome = current->getOutcome();
+        state.board = nlohmann::json::array();
+        auto* controller = current->boardController.get();
+        for (int row = 0; row < 8; ++row) {
+            auto cells = nlohmann::json::array();
+            for (int column = 0; column < 8; ++column) {
+                auto gear = controller ? controller->GetGear(row, column) : nullptr;
+                if (gear) {
+                    cells.push_back(
+                        {gear->getNumber(), gear->getSpriteIndex(), static_cast<int>(gear->getGearType())});
+                } else {
+                    cells.push_back(nullptr);
+                }
+            }
+            state.board.push_back(std::move(cells));
+        }
+    }
+
+protected:
+    void onStart() override { startRoutine(watch()); }
+
+private:
+    engine::Routine watch() {
+        for (;;) {
+            co_await engine::wait::endOfFrame();
+            capture();
+        }
+    }
+};
+
+GearCompositionSource compositionOf(std::shared_ptr<LevelData> level) {
+    return [level]() -> std::optional<GearComposition> {
+        GearComposition composition;
+        composition.maxGearsToGenerate = level->getMaxGearsToGenerate();
+        if (const auto& gears = level->getLevelGears()) {
+            std::vector<GearData*> records;
+            for (const auto& record : *gears) {
+                records.push_back(record.get());
+            }
+            composition.levelGears = std::move(records);
+        }
+        return composition;
+    };
+}
+
+template <class T>
+void ensureSingleInstance(engine::World& world, const char* objectName) {
+    if (!T::getInstance()) {
+        auto object = world.createObject(objectName);
+        object->template addComponent<T>();
+        object->setSurvivesSceneLoad(true);
+    }
+}
+
+}  // namespace
+
+LevelType levelTypeOfLevel(int levelNumber) {
+    if (levelNumber <= 10) {
+        return LevelType::COLOR_MATCH;
+    }
+    return levelNumber <= 20 ? LevelType::NUMBER_MATCH : LevelType::COLOR_AND_NUMBER_MATCH;
+}
+
+bool isPlayableLevel(int levelNumber) {
+    return levelNumber >= 1 && levelNumber <= 30;
+}
+
+bool startLevel(engine::Engine& engine, int levelNumber, std::optional<Control> control) {
+    if (!isPlayableLevel(levelNumber)) {
+        engine::logError("there is no level " + std::to_string(levelNumber) + "; levels go from 1 to 30");
+        return false;
+    }
+    auto started = std::make_shared<bool>(false);
+    engine.scenes().add(-1, "Level", [levelNumber, control, started](engine::World& world) {
+        auto& resources = engine::Engine::current().resources();
+        ensureSingleInstance<PlayerPrefsManager>(world, "PlayerPrefsManager");
+        ensureSingleInstance<LifeCounter>(world, "LifeCounter");
+        ensureSingleInstance<TimeCounter>(world, "TimeCounter");
+        registerGearTemplates(resources);
+
+        LevelManager::levelType = levelTypeOfLevel(levelNumber);
+        LevelManager::levelNumber = levelNumber;
+        auto& setup = LevelSetup::getInstance();
+        setup.reload();
+        auto level = setup.getLevelData(levelNumber);
+        if (!level || !level->getObjective()) {
+            engine::logError("level " + std::to_string(levelNumber) + " cannot be read from the level file");
+            return;
+        }
+        const Control chosen = control ? *control : PlayerPrefsManager::control();
+        LevelManager::gameControl = chosen;
+        TimeCounter::canCount = true;
+
+        auto watcherObject = world.createObject("LevelWatcher");
+        auto& watcher = watcherObject->addComponent<LevelWatcher>();
+        watcher.levelNumber = levelNumber;
+        watcher.levelType = LevelManager::levelType;
+        watcher.levelMode = LevelManager::levelMode;
+
+        auto modeObject = world.createObject("IGamePlayMode");
+        auto& mode = modeObject->addComponent<ObjectiveGamePlayMode>();
+        watcher.mode = std::dynamic_pointer_cast<ObjectiveGamePlayMode>(mode.shared_from_this());
+        mode.setGearCompositionSource(compositionOf(level));
+        mode.setObjective(level->getObjective(), chosen);
+        mode.initGamePlay();
+        watcher.capture();
+        *started = true;
+    });
+    engine.scenes().loadNow("Level");
+    return *started;
+}
+
+std::string levelSummary(engine::Engine& engine) {
+    auto watcher = engine.world().findComponent<LevelWatcher>(true);
+    if (!watcher) {
+        return "{}";
+    }
+    const LevelState& state = watcher->state;
+    const char* result = "playing";
+    if (state.outcome == ObjectiveGamePlayMode::LevelOutcome::COMPLETED) {
+        result = "completed";
+    } else if (state.outcome == ObjectiveGamePlayMode::LevelOutcome::FAILED) {
+        result = "failed";
+    }
+    nlohmann::ordered_json line;
+    line["level"] = watcher->levelNumber;
+    line["mode"] = name(watcher->levelMode);
+    line["levelType"] = name(watcher->levelType);
+    line["score"] = state.currentScore + state.moveScore;
+    line["currentScore"] = state.currentScore;
+    line["moveScore"] = state.moveScore;
+    line["movesLeft"] = state.movesLeft;
+    line["timeLeft"] = state.timeLeft;
+    line["canClick"] = ObjectiveGamePlayMode::canClick;
+    line["result"] = result;
+    auto lives = LifeCounter::getInstance();
+    line["lives"] = lives ? lives->lives() : engine.prefs().getInt(PlayerPrefsManager::kLives);
+    line["board"] = state.board;
+    return line.dump();
+}
+
+}  // namespace app
