@@ -1,12 +1,15 @@
 #include "app/BoardPreview.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GearTemplates.h"
 #include "board/Board.h"
 #include "board/BoardController.h"
 #include "board/BoardView.h"
+#include "board/GearData.h"
 #include "board/LevelType.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
@@ -14,7 +17,9 @@
 #include "engine/Scenes.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "levels/LevelData.h"
 #include "levels/LevelManager.h"
+#include "levels/LevelSetup.h"
 
 namespace app {
 
@@ -42,6 +47,7 @@ const char* describe(LevelType type) {
 class BoardPreviewHolder : public engine::Component {
 public:
     std::shared_ptr<Board> board;
+    std::shared_ptr<LevelData> level;
 };
 
 }  // namespace
@@ -77,6 +83,24 @@ void registerBoardPreview(engine::Engine& engine, int levelNumber) {
         holder.board = std::make_shared<Board>(8);
         auto& controller = boardObject->addComponent<BoardController>();
         controller.setBoard(holder.board);
+        // The level's own special gears show up too, when the level file has the level.
+        LevelSetup::getInstance().reload();
+        holder.level = LevelSetup::getInstance().getLevelData(levelNumber);
+        controller.setGearCompositionSource([level = holder.level]() -> std::optional<GearComposition> {
+            if (!level) {
+                return std::nullopt;
+            }
+            GearComposition composition;
+            composition.maxGearsToGenerate = level->getMaxGearsToGenerate();
+            if (const auto& gears = level->getLevelGears()) {
+                std::vector<GearData*> records;
+                for (const auto& record : *gears) {
+                    records.push_back(record.get());
+                }
+                composition.levelGears = std::move(records);
+            }
+            return composition;
+        });
         controller.init();
     });
 }

@@ -189,8 +189,8 @@ std::shared_ptr<engine::Sprite> ringOverlay(const std::string& name, Rgba colour
             for (float base : {0.4f, 2.5f, 4.4f}) {
                 const float wiggle = base + 0.12f * std::sin(r * 40);
                 float delta = std::fabs(std::remainder(angle - wiggle, 2 * std::numbers::pi_v<float>));
-                if (delta < 0.05f) {
-                    plate = Rgba{0.1f, 0.1f, 0.1f, 1};
+                if (delta < 0.11f) {
+                    plate = Rgba{0.05f, 0.05f, 0.05f, 1};
                 }
             }
         }

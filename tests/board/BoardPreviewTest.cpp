@@ -11,6 +11,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "levels/LevelManager.h"
+#include "levels/LevelSetup.h"
 #include "support/TestEngine.h"
 
 using testing_support::TempDir;
@@ -36,9 +37,18 @@ TEST_P(BoardPreviewScene, ShowsSixtyFourGearsOfTheLevelsType) {
         EXPECT_EQ(engine.world().findComponents<GearView>().size(), 64u);
         auto controller = engine.world().findComponent<BoardController>();
         ASSERT_TRUE(controller);
-        auto keys = controller->GetGear(7, 7)->hashCode();
+        // The ordinary gears are those of the level's type (the level's special gears may stand among them).
+        std::shared_ptr<Gear> ordinary;
+        for (const auto& candidate : controller->getAllGears()) {
+            if (candidate && candidate->getGearType() == GearType::NORMAL_GEAR) {
+                ordinary = candidate;
+                break;
+            }
+        }
+        ASSERT_NE(ordinary, nullptr);
+        auto keys = ordinary->hashCode();
         ASSERT_TRUE(keys);
-        const auto& gear = *controller->GetGear(7, 7);
+        const auto& gear = *ordinary;
         const std::string expected =
             GetParam().type == LevelType::NUMBER_MATCH ? std::to_string(gear.getNumber())
             : GetParam().type == LevelType::COLOR_MATCH
@@ -47,6 +57,7 @@ TEST_P(BoardPreviewScene, ShowsSixtyFourGearsOfTheLevelsType) {
         EXPECT_EQ(keys->front(), expected);
     }
     LevelManager::levelType = saved;
+    LevelSetup::getInstance().reload();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BoardPreviewScene,
