@@ -50,21 +50,21 @@ public:
     void afterChange(std::shared_ptr<Gear>) { ++after; }
 };
 
-TEST(SetUpTest, AnObjectiveLevelSubscribesToTheClockAtOnceATargetLevelTwoSecondsLater) {
+TEST(SetUpTest, AnObjectiveLevelIsSetUpInsideInitGamePlay) {
     TestEngine engine;
-    {
-        LevelFixture level(engine, quietLevel(LevelMode::OBJECTIVE_MODE));
-        EXPECT_TRUE(engine.log().contains("subscribe for timer.......*******"));
-        EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
-    }
-    engine.log().clear();
-    TestEngine second;
-    LevelFixture level(second, quietLevel(LevelMode::TARGET_MODE));
-    EXPECT_FALSE(second.log().contains("subscribe for timer.......*******"));
-    second.stepSeconds(1.9f);
-    EXPECT_FALSE(second.log().contains("subscribe for timer.......*******"));
-    second.stepSeconds(0.2f);
-    EXPECT_TRUE(second.log().contains("subscribe for timer.......*******"));
+    LevelFixture level(engine, quietLevel(LevelMode::OBJECTIVE_MODE));
+    EXPECT_TRUE(engine.log().contains("subscribe for timer.......*******"));
+    EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+}
+
+TEST(SetUpTest, ATargetLevelIsSetUpTwoSecondsLater) {
+    TestEngine engine;
+    LevelFixture level(engine, quietLevel(LevelMode::TARGET_MODE));
+    EXPECT_FALSE(engine.log().contains("subscribe for timer.......*******"));
+    engine.stepSeconds(1.9f);
+    EXPECT_FALSE(engine.log().contains("subscribe for timer.......*******"));
+    engine.stepSeconds(0.2f);
+    EXPECT_TRUE(engine.log().contains("subscribe for timer.......*******"));
 }
 
 struct ClockCase {
