@@ -88,16 +88,26 @@ int runGame(const Options& options) {
     }
 
     std::unique_ptr<engine::Backend> backend;
+    std::string error;
+    const bool screenshot = !options.screenshotFile.empty();
     if (options.headless) {
-        backend = std::make_unique<engine::HeadlessBackend>();
+        // Headless frames draw nothing, unless a screenshot asks for them to be drawn off-screen.
+        backend = screenshot ? engine::createOffscreenBackend(error) : std::make_unique<engine::HeadlessBackend>();
     } else {
-        std::string error;
         backend = engine::createWindowBackend(error);
-        if (!backend) {
-            std::cerr << "gearwork: cannot open a window (" << error
-                      << "); run with --headless (and --frames N) to play without one\n";
-            return 1;
+        if (!backend && screenshot) {
+            backend = engine::createOffscreenBackend(error);
         }
+    }
+    if (!backend) {
+        if (screenshot) {
+            std::cerr << "gearwork: cannot draw off-screen for the screenshot (" << error << ")\n";
+        } else {
+            std::cerr << "gearwork: cannot open a window (" << error
+                      << "); run with --headless (and --frames N) to play without one, or with --screenshot FILE "
+                         "--frames N to draw off-screen\n";
+        }
+        return 1;
     }
 
     engine::EngineConfig config;

@@ -1,0 +1,127 @@
+#include "engine/sdl/SdlEventInjection.h"
+
+#include <cstring>
+
+#include "engine/sdl/SdlHandles.h"
+
+namespace engine::platform_events {
+
+namespace {
+
+SDL_Window* focusWindow() {
+    SDL_Window* window = SDL_GetKeyboardFocus();
+    return window != nullptr ? window : SDL_GetMouseFocus();
+}
+
+Uint32 windowId() {
+    SDL_Window* window = focusWindow();
+    return window != nullptr ? SDL_GetWindowID(window) : 1;
+}
+
+void button(Uint32 type, Vec2 at) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = windowId();
+    event.button.which = 0;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = static_cast<Sint32>(at.x);
+    event.button.y = static_cast<Sint32>(at.y);
+    SDL_PushEvent(&event);
+}
+
+SDL_Scancode scancode(Key key) {
+    switch (key) {
+        case Key::Escape:
+            return SDL_SCANCODE_ESCAPE;
+        case Key::Back:
+            return SDL_SCANCODE_AC_BACK;
+        case Key::Enter:
+            return SDL_SCANCODE_RETURN;
+        case Key::Space:
+            return SDL_SCANCODE_SPACE;
+        case Key::Backspace:
+            return SDL_SCANCODE_BACKSPACE;
+        case Key::Left:
+            return SDL_SCANCODE_LEFT;
+        case Key::Right:
+            return SDL_SCANCODE_RIGHT;
+        case Key::Up:
+            return SDL_SCANCODE_UP;
+        case Key::Down:
+            return SDL_SCANCODE_DOWN;
+    }
+    return SDL_SCANCODE_UNKNOWN;
+}
+
+}  // namespace
+
+void mouseDown(Vec2 window) {
+    button(SDL_MOUSEBUTTONDOWN, window);
+}
+
+void mouseUp(Vec2 window) {
+    button(SDL_MOUSEBUTTONUP, window);
+}
+
+void mouseMove(Vec2 window) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = windowId();
+    event.motion.which = 0;
+    event.motion.state = SDL_BUTTON_LMASK;
+    event.motion.x = static_cast<Sint32>(window.x);
+    event.motion.y = static_cast<Sint32>(window.y);
+    SDL_PushEvent(&event);
+}
+
+void finger(PointerEvent::Type type, Vec2 share, long fingerId) {
+    SDL_Event event{};
+    event.type = type == PointerEvent::Type::Press  ? SDL_FINGERDOWN
+                 : type == PointerEvent::Type::Move ? SDL_FINGERMOTION
+                                                    : SDL_FINGERUP;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = fingerId;
+    event.tfinger.x = share.x;
+    event.tfinger.y = share.y;
+    event.tfinger.pressure = 1;
+    event.tfinger.windowID = windowId();
+    SDL_PushEvent(&event);
+}
+
+void key(Key key, bool repeat) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = windowId();
+    event.key.state = SDL_PRESSED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.scancode = scancode(key);
+    SDL_PushEvent(&event);
+}
+
+void text(const std::string& typed) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = windowId();
+    std::strncpy(event.text.text, typed.c_str(), sizeof(event.text.text) - 1);
+    SDL_PushEvent(&event);
+}
+
+void window(Window what) {
+    SDL_Event event{};
+    if (what == Window::Close) {
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+        return;
+    }
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = windowId();
+    event.window.event = what == Window::FocusLost     ? SDL_WINDOWEVENT_FOCUS_LOST
+                         : what == Window::FocusGained ? SDL_WINDOWEVENT_FOCUS_GAINED
+                         : what == Window::Minimized   ? SDL_WINDOWEVENT_MINIMIZED
+                                                       : SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace engine::platform_events

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// Puts platform events into SDL's queue as the window system would, for tests and tools that drive a window
+// backend: the backend reads them on its next frame. Points are window points from the top-left.
+namespace platform_events {
+
+enum class Window { FocusLost, FocusGained, Minimized, Restored, Close };
+
+void mouseDown(Vec2 window);
+void mouseMove(Vec2 window);
+void mouseUp(Vec2 window);
+// A finger at a share (0 to 1) of the window's width and height.
+void finger(PointerEvent::Type type, Vec2 share, long fingerId = 1);
+void key(Key key, bool repeat = false);
+void text(const std::string& typed);
+void window(Window what);
+
+}  // namespace platform_events
+
+}  // namespace engine

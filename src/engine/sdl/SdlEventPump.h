@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/sdl/Letterbox.h"
+#include "engine/sdl/SdlHandles.h"
+
+namespace engine {
+
+class Engine;
+
+// Turns SDL's events into the engine's input: the mouse (or the first finger) as one touch, keys, typed text,
+// the window's close button, and the app going to the background and back.
+class SdlEventPump {
+public:
+    // Handles every pending event; window points are placed on the screen through the letterbox.
+    void pump(Engine& engine, const Letterbox& letterbox, Vec2 windowSize);
+    void handle(Engine& engine, const SDL_Event& event, const Letterbox& letterbox, Vec2 windowSize);
+
+private:
+    enum class Source { None, Mouse, Finger };
+
+    void touch(Engine& engine, int type, Vec2 screen);
+    void setPaused(Engine& engine, bool paused);
+
+    Source source_ = Source::None;
+    SDL_FingerID finger_ = 0;
+    Vec2 lastScreen_;
+    bool paused_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/sdl/FrameRenderer.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlEventPump.h"
+#include "engine/sdl/SdlHandles.h"
+#include "engine/sdl/SdlSession.h"
+
+namespace engine {
+
+// A resizable window in portrait phone proportions. Every frame is drawn at the game's screen size into a
+// texture, which is then shown letterboxed in the window; screenshots read that texture.
+class SdlWindowBackend : public WindowBackend {
+public:
+    static std::unique_ptr<SdlWindowBackend> open(std::string& error);
+    explicit SdlWindowBackend(std::string& error);
+
+    bool headless() const override { return false; }
+    float beginFrame(Engine& engine) override;
+    void render(World& world) override;
+    Audio& audio() override { return *audio_; }
+    bool screenshot(const std::filesystem::path& file) override;
+
+    Vec2 windowSize() const override;
+    Letterbox letterbox() const override;
+
+private:
+    bool ready() const { return frame_ != nullptr && renderer_ != nullptr; }
+
+    SdlSession session_;
+    sdl::WindowPtr window_;
+    sdl::RendererPtr renderer_;
+    sdl::TexturePtr frame_;
+    std::unique_ptr<FrameRenderer> painter_;
+    std::unique_ptr<Audio> audio_;
+    SdlEventPump events_;
+    bool vsync_ = false;
+    Uint64 lastFrame_ = 0;
+    bool rendered_ = false;
+    std::string audioNote_;  // why there is no sound, for the log once the engine runs
+};
+
+}  // namespace engine
