@@ -50,6 +50,15 @@ std::vector<bool> flagsOnly(std::initializer_list<int> positions) {
     return result;
 }
 
+// Lines that begin with the text: the reasons that follow vary.
+int linesStartingWith(TestEngine& test, const std::string& start) {
+    int count = 0;
+    for (const auto& line : test.log().lines()) {
+        count += line.text.rfind(start, 0) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
 Achievements savedAchievements(TestEngine& test) {
     auto read = AchievementsFile::decode(readBytes(saveFile(test)));
     EXPECT_TRUE(read.achievements.has_value()) << read.error;
@@ -91,7 +100,7 @@ TEST(AchievementManagerLoad, AnExistingFileReplacesTheCatalogueWhole) {
     writeBytes(saveFile(test), AchievementsFile::encode(stored));
     AchievementManager& manager = startManager(test);
     EXPECT_EQ(manager.achievementData, stored);
-    EXPECT_FALSE(test.log().contains("cannot be read"));
+    EXPECT_EQ(linesStartingWith(test, "Achievement.dat cannot"), 0);
 }
 
 TEST(AchievementManagerLoad, UnlocksSurviveTheNextRun) {
@@ -130,7 +139,7 @@ TEST_P(AchievementManagerDamagedFile, IsLoggedAndLeftAloneUntilTheNextSave) {
 
     AchievementManager& manager = startManager(test);
     test.step(3);
-    EXPECT_EQ(test.log().count("Achievement.dat cannot be read"), 1);
+    EXPECT_EQ(linesStartingWith(test, "Achievement.dat cannot be read ("), 1);
     EXPECT_EQ(manager.achievementData, app::achievementCatalogue());
     EXPECT_EQ(readBytes(saveFile(test)), damaged);
 
@@ -160,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       return b;
                                   }},
                       DamagedFile{"NotASave", [](std::string) { return std::string("level 3: 3 stars\n"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 class AchievementManagerRules : public ::testing::Test {
 protected:
@@ -222,7 +231,7 @@ TEST_F(AchievementManagerRules, UnlockingAnAchievedPositionWritesNothing) {
 TEST_F(AchievementManagerRules, APositionOutsideTheListIsRefusedAndLogged) {
     for (int position : {-1, 10, 1000}) {
         EXPECT_FALSE(manager.setAchievement(position));
-        EXPECT_TRUE(test.log().contains("no achievement at position " + std::to_string(position)));
+        EXPECT_EQ(linesStartingWith(test, "no achievement at position " + std::to_string(position) + " "), 1);
     }
     EXPECT_EQ(flags(manager.achievementData), flagsOnly({}));
 }

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                "wrong type"},
         Mangle{"DoubledField",
                [](SaveRecord& r) { firstEntry(r).add("isAchieved", SaveValue::ofBool(false)); }, "twice"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(AchievementsFile, FieldsMayComeInAnyOrderAndUnknownOnesAreSkipped) {
     SaveRecord record = AchievementsFile::toRecord(twoAchievements());

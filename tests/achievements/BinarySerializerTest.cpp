@@ -138,27 +138,26 @@ std::string deeplyNested(int depth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BinarySerializerDamage,
-    ::testing::Values(Damage{"Empty", "", "too short"},
-                      Damage{"WrongMagic", "GEARSAVF" + std::string(10, '\0'), "magic"},
-                      Damage{"OtherFile", "just some text that is long enough", "magic"},
-                      Damage{"NewerVersion",
-                             [] {
-                                 std::string b = BinarySerializer::write(sampleRecord());
-                                 b[8] = 2;
-                                 return b;
-                             }(),
-                             "version"},
-                      Damage{"HugeLength", hugeLength(), "payload"},
-                      Damage{"ExtraBytes", BinarySerializer::write(sampleRecord()) + "x", "payload"},
-                      Damage{"HugeFieldCount", recordWith(0xFFFFFFFFu, ""), "more fields"},
-                      Damage{"HugeTextLength", recordWith(1, u32(0x7FFFFFFFu)), "longer than the data"},
-                      Damage{"HugeListCount", recordWith(1, field("f", 4, u32(0xFFFFFFF0u))), "more records"},
-                      Damage{"UnknownKind", recordWith(1, field("f", 9, u32(0))), "unknown value kind"},
-                      Damage{"FlagOfTwo", recordWith(1, field("f", 2, std::string(1, '\2'))),
-                             "neither 0 nor 1"},
-                      Damage{"StrayBytes", recordWith(0, "zz"), "stray bytes"},
-                      Damage{"TooDeep", deeplyNested(BinarySerializer::kMaxDepth + 1), "nested too deeply"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        Damage{"Empty", "", "too short"}, Damage{"WrongMagic", "GEARSAVF" + std::string(10, '\0'), "magic"},
+        Damage{"OtherFile", "just some text that is long enough", "magic"},
+        Damage{"NewerVersion",
+               [] {
+                   std::string b = BinarySerializer::write(sampleRecord());
+                   b[8] = 2;
+                   return b;
+               }(),
+               "version"},
+        Damage{"HugeLength", hugeLength(), "payload"},
+        Damage{"ExtraBytes", BinarySerializer::write(sampleRecord()) + "x", "payload"},
+        Damage{"HugeFieldCount", recordWith(0xFFFFFFFFu, ""), "more fields"},
+        Damage{"HugeTextLength", recordWith(1, u32(0x7FFFFFFFu) + "name"), "longer than the data"},
+        Damage{"HugeListCount", recordWith(1, field("f", 4, u32(0xFFFFFFF0u))), "more records"},
+        Damage{"UnknownKind", recordWith(1, field("f", 9, u32(0))), "unknown value kind"},
+        Damage{"FlagOfTwo", recordWith(1, field("f", 2, std::string(1, '\2'))), "neither 0 nor 1"},
+        Damage{"StrayBytes", recordWith(0, "zz"), "stray bytes"},
+        Damage{"TooDeep", deeplyNested(BinarySerializer::kMaxDepth + 1), "nested too deeply"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(BinarySerializer, NestingUpToTheLimitIsRead) {
     EXPECT_TRUE(BinarySerializer::read(deeplyNested(BinarySerializer::kMaxDepth)).record.has_value());

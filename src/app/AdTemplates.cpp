@@ -1,0 +1,86 @@
+#include "app/AdTemplates.h"
+
+#include "ads/AdCard.h"
+#include "ads/BannerView.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Math.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kScreenWidth = 5.625f;
+constexpr float kScreenHeight = 10.0f;
+
+engine::Label& addLabel(engine::SceneObject& parent, const char* name, const char* text,
+                        engine::Vec3 position, float fontSize, engine::Color color = engine::Color::white()) {
+    auto child = parent.createChild(name);
+    child->setLocalPosition(position);
+    auto& label = child->addComponent<engine::Label>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.size = {kScreenWidth - 0.4f, fontSize * 1.3f};
+    label.color = color;
+    return label;
+}
+
+engine::Image& addImage(engine::SceneObject& parent, const char* name, engine::Vec3 position,
+                        engine::Vec2 size, engine::Color color) {
+    auto child = parent.createChild(name);
+    child->setLocalPosition(position);
+    auto& image = child->addComponent<engine::Image>();
+    image.size = size;
+    image.color = color;
+    return image;
+}
+
+void buildInterstitial(engine::Resources& resources, engine::SceneObject& root) {
+    // In front of every screen of the game, and it takes every touch while it is up.
+    root.addComponent<engine::Canvas>().sortingOrder = 1000;
+    auto& background = addImage(root, "Background", {}, {kScreenWidth, kScreenHeight},
+                                engine::Color::fromBytes(155, 48, 255));
+    background.blocksPointer = true;
+    addLabel(root, "Notice", "Advertisement", {0, 4.6f, 0}, 0.18f, engine::Color::fromBytes(235, 220, 255));
+    addLabel(root, "Title", "Gearwork", {0, 2.6f, 0}, 0.7f).bold = true;
+    auto& art = addImage(root, "Art", {0, 0.6f, 0}, {2.4f, 2.4f}, engine::Color::white());
+    if (resources.hasSprite("Gears/6")) {
+        art.sprite = resources.sprite("Gears/6");
+    }
+    addLabel(root, "Pitch", "Thirty levels of gears to match.", {0, -1.3f, 0}, 0.28f);
+    addLabel(root, "Pitch2", "Play the daily math quiz for a free life!", {0, -1.8f, 0}, 0.24f);
+
+    auto closeObject = root.createChild("CloseButton");
+    closeObject->setLocalPosition({0, -3.6f, 0});
+    auto& close = closeObject->addComponent<engine::Button>();
+    close.size = {2.4f, 0.8f};
+    close.color = engine::Color::fromBytes(40, 20, 70);
+    auto& closeText = addLabel(*closeObject, "Text", "Close", {}, 0.32f);
+    closeText.size = close.size;
+    closeText.bold = true;
+
+    auto& card = root.addComponent<AdCard>();
+    close.onClick.add(&card, &AdCard::close);
+}
+
+void buildBanner(engine::SceneObject& root) {
+    root.addComponent<engine::Canvas>().sortingOrder = 900;
+    addImage(root, "Background", {}, {BannerView::kTemplateWidth, BannerView::kHeight},
+             engine::Color::fromBytes(155, 48, 255));
+    auto& text = addLabel(root, "Text", "Gearwork: thirty levels of gears to master", {}, 0.2f);
+    text.size = {BannerView::kTemplateWidth - 0.2f, BannerView::kHeight};
+}
+
+}  // namespace
+
+void registerAdTemplates(engine::Resources& resources) {
+    resources.addTemplate("HouseInterstitial",
+                          [&resources](engine::SceneObject& root) { buildInterstitial(resources, root); });
+    resources.addTemplate("HouseBanner", buildBanner);
+}
+
+}  // namespace app
