@@ -141,7 +141,7 @@ void buildDemo(engine::World& world) {
 }  // namespace
 
 void registerDemoScene(engine::Engine& engine) {
-    engine.scenes().add(0, "Demo", buildDemo);
+    engine.scenes().add(99, "Demo", buildDemo);
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include "app/BoardPreview.h"
 #include "app/DemoScene.h"
+#include "app/HomeScene.h"
 #include "app/LevelCheckCommand.h"
 #include "app/LevelStart.h"
 #include "engine/Backend.h"
@@ -125,6 +126,7 @@ int runGame(const Options& options) {
         engine.startRecording();
     }
 
+    registerHomeScene(engine);
     registerDemoScene(engine);
     if (options.level != 0) {
         if (!startLevel(engine, options.level, options.control)) {
@@ -135,7 +137,7 @@ int runGame(const Options& options) {
         registerBoardPreview(engine, options.boardPreview);
         engine.scenes().loadNow("BoardPreview");
     } else {
-        engine.scenes().loadNow(0);
+        engine.scenes().loadNow(kHomeSceneIndex);
     }
     engine.run(options.frames);
     if (options.summary) {

@@ -4,8 +4,8 @@
 #include "board/LevelMode.h"
 #include "board/LevelType.h"
 
-// The level launcher and the state of the level being played, which the matching rules, the generators and the
-// interface read.
+// The level launcher and the state of the level being played, which the matching rules, the generators and
+// the interface read. Never instantiated: the state lives for the whole run and survives scene loads.
 class LevelManager {
 public:
     static inline LevelType levelType = LevelType::NUMBER_MATCH;
@@ -14,4 +14,28 @@ public:
     static inline Control gameControl = Control::TOUCH;
     // -2 nothing pending, -1 open the math quiz, n of 0 or more open level n.
     static inline int levelToLoadFromGameComplete = -2;
+
+    LevelManager() = delete;
+
+    // The family of setters: each fixes the level type (and the level number or the mode) and launches.
+    static bool loadColorLevel(Control _gameControl, LevelMode _levelMode);
+    static bool loadColorLevel(Control _gameControl, int _levelNumber);
+    static bool loadNumberLevel(Control _gameControl, LevelMode _levelMode);
+    static bool loadNumberLevel(Control _gameControl, int _levelNumber);
+    static bool loadNumberAndColorLevel(Control _gameControl, LevelMode _levelMode);
+    static bool loadNumberAndColorLevel(Control _gameControl, int _levelNumber);
+
+    // Relaunches the current level with the current control style.
+    static bool loadLevel();
+    static bool loadLevel(int _levelNumber);
+    // The launch. False, with a line in the log, when the level file has no such level.
+    static bool loadLevel(int _levelNumber, Control _gameControl);
+    // The same launch without the clock reset and the two log lines; the mode is not used.
+    static bool loadLevel(int _levelNumber, LevelMode mode, Control _gameControl);
+
+    // Replaces the current scene by the one with that build index (0 is the home scene with the level map).
+    static void reloadScene(int sceneId);
+
+private:
+    static bool launch(int _levelNumber, Control _gameControl, bool logMode);
 };

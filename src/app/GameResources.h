@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Resources;
+}
+
+namespace app {
+
+// Registers every template, sprite and clip that the game loads by name (gears, HUD, home screen, math quiz,
+// achievements, adverts), skipping the families that are already there.
+void registerGameResources(engine::Resources& resources);
+
+}  // namespace app

@@ -1,0 +1,148 @@
+#include "app/HomeArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "app/Chiptune.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+
+namespace app {
+
+namespace {
+
+struct Rgba {
+    float r = 0;
+    float g = 0;
+    float b = 0;
+    float a = 0;
+};
+
+Rgba mix(Rgba a, Rgba b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+std::uint32_t pack(Rgba colour) {
+    auto byte = [](float value) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
+    return (byte(colour.r) << 24) | (byte(colour.g) << 16) | (byte(colour.b) << 8) | byte(colour.a);
+}
+
+// A sprite of the given pixel size from a function of the point (u and v from 0 to 1, v up).
+std::shared_ptr<engine::Sprite> paint(const std::string& name, int width, int height,
+                                      const std::function<Rgba(float, float)>& shader) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    sprite->width = width;
+    sprite->height = height;
+    sprite->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int py = 0; py < height; ++py) {
+        for (int px = 0; px < width; ++px) {
+            const float u = (static_cast<float>(px) + 0.5f) / static_cast<float>(width);
+            const float v = 1.0f - (static_cast<float>(py) + 0.5f) / static_cast<float>(height);
+            sprite->pixels[static_cast<std::size_t>(py * width + px)] = pack(shader(u, v));
+        }
+    }
+    return sprite;
+}
+
+// Edge of a disc with a pixel of soft rim, so round shapes do not look jagged.
+float disc(float distance, float radius, float softness) {
+    return std::clamp((radius - distance) / softness, 0.0f, 1.0f);
+}
+
+constexpr Rgba kDusk{0.10f, 0.13f, 0.22f, 1};
+constexpr Rgba kDawn{0.23f, 0.33f, 0.48f, 1};
+constexpr Rgba kMeadow{0.28f, 0.52f, 0.30f, 1};
+constexpr Rgba kHill{0.20f, 0.40f, 0.25f, 1};
+constexpr Rgba kSand{0.84f, 0.74f, 0.52f, 1};
+constexpr Rgba kBrass{0.90f, 0.68f, 0.25f, 1};
+constexpr Rgba kSteel{0.62f, 0.68f, 0.74f, 1};
+constexpr Rgba kInk{0.08f, 0.09f, 0.12f, 1};
+
+std::shared_ptr<engine::Sprite> background() {
+    return paint("Home/Background", 54, 96, [](float, float v) { return mix(kDusk, kDawn, v); });
+}
+
+// Rolling hills in bands, with a few lakes; the sprite is stretched over the whole map's length.
+std::shared_ptr<engine::Sprite> map() {
+    return paint("Home/Map", 108, 880, [](float u, float v) {
+        const float y = v * 88.0f;
+        const float wave = std::sin(u * 7.0f + y * 0.9f) * 0.5f + std::sin(u * 13.0f - y * 0.4f) * 0.25f;
+        Rgba colour = mix(kMeadow, kHill, 0.5f + 0.5f * wave);
+        const float lake = std::sin(u * 5.0f + 1.3f) * std::sin(y * 0.55f);
+        if (lake > 0.82f) {
+            colour = mix(colour, Rgba{0.22f, 0.42f, 0.66f, 1}, 0.85f);
+        }
+        // Darker towards the far end of the map, where the harder levels lie.
+        return mix(colour, kDusk, v * 0.35f);
+    });
+}
+
+std::shared_ptr<engine::Sprite> pathDot() {
+    return paint("Home/PathDot", 16, 16, [](float u, float v) {
+        const float d = std::hypot(u - 0.5f, v - 0.5f);
+        Rgba colour = mix(kSand, Rgba{0.60f, 0.50f, 0.32f, 1}, d * 2.0f);
+        colour.a = disc(d, 0.45f, 0.08f);
+        return colour;
+    });
+}
+
+// A gear wheel: teeth around a rim, a hub and a hole.
+Rgba gearWheel(float u, float v, Rgba metal, int teeth) {
+    const float x = u - 0.5f;
+    const float y = v - 0.5f;
+    const float d = std::hypot(x, y);
+    const float angle = std::atan2(y, x);
+    const float tooth = std::cos(angle * static_cast<float>(teeth)) > 0.2f ? 0.47f : 0.40f;
+    Rgba colour = mix(metal, kInk, std::clamp((d - 0.25f) * 1.5f, 0.0f, 0.4f));
+    colour.a = disc(d, tooth, 0.02f) * (1.0f - disc(d, 0.09f, 0.02f));
+    return colour;
+}
+
+std::shared_ptr<engine::Sprite> head() {
+    return paint("Home/Head", 64, 64, [](float u, float v) {
+        Rgba colour = gearWheel(u, v, kBrass, 8);
+        // Two eyes, so the marker reads as the player.
+        const float eye = std::max(disc(std::hypot(u - 0.38f, v - 0.58f), 0.07f, 0.02f),
+                                   disc(std::hypot(u - 0.62f, v - 0.58f), 0.07f, 0.02f));
+        if (eye > 0 && colour.a > 0) {
+            colour = mix(colour, kInk, eye);
+        }
+        return colour;
+    });
+}
+
+std::shared_ptr<engine::Sprite> emblem() {
+    return paint("Home/Emblem", 128, 128, [](float u, float v) { return gearWheel(u, v, kSteel, 12); });
+}
+
+std::shared_ptr<engine::AudioClip> music() {
+    // A calm loop in C major: the home screen should not tire the ear.
+    constexpr float C = 261.63f, D = 293.66f, E = 329.63f, G = 392.00f, A = 440.00f, C2 = 523.25f;
+    const std::vector<ChipNote> notes{{C, 0.3f}, {E, 0.3f}, {G, 0.3f}, {E, 0.3f}, {A, 0.3f},  {G, 0.3f},
+                                      {E, 0.6f}, {D, 0.3f}, {E, 0.3f}, {G, 0.3f}, {C2, 0.6f}, {0, 0.3f},
+                                      {G, 0.3f}, {E, 0.3f}, {D, 0.3f}, {C, 0.9f}};
+    return chipMelody("Home/Music", notes, 0.2f);
+}
+
+}  // namespace
+
+void registerHomeArt(engine::Resources& resources) {
+    resources.addSprite(background());
+    resources.addSprite(map());
+    resources.addSprite(pathDot());
+    resources.addSprite(head());
+    resources.addSprite(emblem());
+    resources.addClip(music());
+}
+
+}  // namespace app

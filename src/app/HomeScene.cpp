@@ -1,0 +1,40 @@
+#include "app/HomeScene.h"
+
+#include "ads/AdsManager.h"
+#include "app/AchievementCatalogue.h"
+#include "app/GameResources.h"
+#include "assist/TimeCounter.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "levels/LifeCounter.h"
+#include "levels/PlayerPrefsManager.h"
+
+namespace app {
+
+namespace {
+
+// The scene carries every single instance; on a return home the copies see the first ones alive and remove
+// themselves. The progress store comes first: it writes the defaults that the others read.
+void buildHome(engine::World& world) {
+    auto& resources = engine::Engine::current().resources();
+    registerGameResources(resources);
+
+    world.createObject("PlayerPrefsManager")->addComponent<PlayerPrefsManager>();
+    world.createObject("LifeCounter")->addComponent<LifeCounter>();
+    world.createObject("TimeCounter")->addComponent<TimeCounter>();
+    world.createObject("AdsManager")->addComponent<AdsManager>();
+    // The achievements manager is made afresh with each load of the scene and reloads its file.
+    addAchievementManager(*world.createObject("Achievements"));
+
+    resources.instantiate("LevelMapScreen");
+}
+
+}  // namespace
+
+void registerHomeScene(engine::Engine& engine) {
+    engine.scenes().add(kHomeSceneIndex, kHomeScene, buildHome);
+}
+
+}  // namespace app

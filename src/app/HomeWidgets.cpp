@@ -1,0 +1,54 @@
+#include "app/HomeWidgets.h"
+
+#include <utility>
+
+#include "engine/Resources.h"
+
+namespace app::home {
+
+engine::Ref<engine::SceneObject> child(engine::SceneObject& parent, std::string name, engine::Vec2 position) {
+    auto object = parent.createChild(std::move(name));
+    object->setLocalPosition({position.x, position.y, 0});
+    return object;
+}
+
+engine::Label& label(engine::SceneObject& parent, std::string name, engine::Vec2 position, float fontSize,
+                     engine::Vec2 size, std::string text) {
+    auto object = child(parent, std::move(name), position);
+    auto& result = object->addComponent<engine::Label>();
+    result.fontSize = fontSize;
+    result.size = size;
+    result.text = std::move(text);
+    return result;
+}
+
+engine::Image& image(engine::SceneObject& object, engine::Resources& resources, const std::string& sprite,
+                     engine::Vec2 size, bool blocksPointer) {
+    auto& result = object.addComponent<engine::Image>();
+    if (!sprite.empty()) {
+        result.sprite = resources.sprite(sprite);
+    }
+    result.size = size;
+    result.blocksPointer = blocksPointer;
+    return result;
+}
+
+engine::Button& button(engine::SceneObject& parent, std::string name, engine::Vec2 position,
+                       engine::Vec2 size, std::string caption, engine::Color colour) {
+    auto object = child(parent, std::move(name), position);
+    auto& result = object->addComponent<engine::Button>();
+    result.size = size;
+    result.color = colour;
+    label(*object, "Caption", {}, size.y * 0.42f, size, std::move(caption));
+    return result;
+}
+
+engine::Ref<engine::SceneObject> panel(engine::SceneObject& parent, engine::Resources& resources,
+                                       std::string name, engine::Vec2 size, engine::Color colour) {
+    auto object = child(parent, std::move(name), {});
+    image(*object, resources, "", size, true).color = colour;
+    object->setActive(false);
+    return object;
+}
+
+}  // namespace app::home

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+
+namespace engine {
+class Resources;
+}
+
+namespace app {
+
+// Small builders for the home screen's widgets. Sizes and positions are in canvas pixels: the home canvas is
+// scaled so that its 1080 by 1920 pixels fill the screen.
+namespace home {
+
+constexpr float kCanvasWidth = 1080;
+constexpr float kCanvasHeight = 1920;
+
+engine::Ref<engine::SceneObject> child(engine::SceneObject& parent, std::string name, engine::Vec2 position);
+engine::Label& label(engine::SceneObject& parent, std::string name, engine::Vec2 position, float fontSize,
+                     engine::Vec2 size, std::string text);
+// A plain colour (sprite absent) or a sprite; a blocking image keeps presses from what lies behind it.
+engine::Image& image(engine::SceneObject& object, engine::Resources& resources, const std::string& sprite,
+                     engine::Vec2 size, bool blocksPointer = false);
+// A button with its caption.
+engine::Button& button(engine::SceneObject& parent, std::string name, engine::Vec2 position,
+                       engine::Vec2 size, std::string caption, engine::Color colour);
+// A full-size panel that hides what lies under it and takes its presses; starts hidden.
+engine::Ref<engine::SceneObject> panel(engine::SceneObject& parent, engine::Resources& resources,
+                                       std::string name, engine::Vec2 size, engine::Color colour);
+
+}  // namespace home
+
+}  // namespace app
