@@ -140,13 +140,13 @@ bool startLevel(engine::Engine& engine, int levelNumber, std::optional<Control> 
         engine::logError("there is no level " + std::to_string(levelNumber) + "; levels go from 1 to 30");
         return false;
     }
+    // The services the home scene would have brought up, made before the level so that the level finds them.
+    ensureSingleInstance<PlayerPrefsManager>(engine.world(), "PlayerPrefsManager");
+    ensureSingleInstance<LifeCounter>(engine.world(), "LifeCounter");
+    ensureSingleInstance<TimeCounter>(engine.world(), "TimeCounter");
     auto started = std::make_shared<bool>(false);
     engine.scenes().add(-1, "Level", [levelNumber, control, started](engine::World& world) {
-        auto& resources = engine::Engine::current().resources();
-        ensureSingleInstance<PlayerPrefsManager>(world, "PlayerPrefsManager");
-        ensureSingleInstance<LifeCounter>(world, "LifeCounter");
-        ensureSingleInstance<TimeCounter>(world, "TimeCounter");
-        registerGearTemplates(resources);
+        registerGearTemplates(engine::Engine::current().resources());
 
         LevelManager::levelType = levelTypeOfLevel(levelNumber);
         LevelManager::levelNumber = levelNumber;

@@ -181,6 +181,26 @@ TEST(TouchSwapTest, PicksWhileTheBoardResolvesAreTurnedAway) {
     EXPECT_TRUE(level.mode().getSelectedGears().empty());
 }
 
+TEST(TouchSwapTest, ASelectedGearThatABoosterRemovedIsNotSwappedBackIntoTheBoard) {
+    TestEngine engine;
+    QuietBoard board;
+    board.at(4, 5, "9o");
+    LevelFixture level(engine, setupFor(Control::TOUCH, board));
+    ASSERT_TRUE(level.start());
+    auto nine = level.gear(4, 5);
+    level.tap(4, 5);
+
+    level.mode().useMegaGear(9);  // the mega gear chooser takes every nine, the selected one too
+    ASSERT_TRUE(level.settle());
+    auto gear = level.gear(2, 2);
+    level.tap(2, 2);
+
+    EXPECT_EQ(level.mode().getSelectedGears(), (ObjectiveGamePlayMode::GearList{gear}))
+        << "the pick starts a new selection";
+    EXPECT_FALSE(onBoard(level, nine));
+    EXPECT_EQ(level.gear(2, 2), gear);
+}
+
 TEST(MegaGearTest, FourIdenticalGearsMakeAMegaGearThatATapFiresWithoutAMove) {
     TestEngine engine;
     QuietBoard board;

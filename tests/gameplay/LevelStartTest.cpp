@@ -1,0 +1,163 @@
+// Levels started the way --level starts them: read from the level file, played headless through touches, and
+// described by the summary line.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/LevelStart.h"
+#include "engine/World.h"
+#include "gameplay/ObjectiveGamePlayMode.h"
+#include "levels/LevelManager.h"
+#include "support/LevelFixture.h"
+#include "support/TestEngine.h"
+
+using testing_support::LevelFixture;
+using testing_support::TempDir;
+using testing_support::TestEngine;
+
+namespace {
+
+// Restores the state of the level being played, which a started level changes for the whole program.
+class LevelStartTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        LevelManager::levelType = LevelType::NUMBER_MATCH;
+        LevelManager::levelMode = LevelMode::TARGET_MODE;
+        LevelManager::levelNumber = 1;
+        LevelManager::gameControl = Control::TOUCH;
+        ObjectiveGamePlayMode::canClick = false;
+    }
+
+    TestEngine engine;
+};
+
+ObjectiveGamePlayMode* modeOf(engine::World& world) {
+    return world.findComponent<ObjectiveGamePlayMode>().get();
+}
+
+// Drags every gear onto each of its neighbours in turn until one swap stands.
+bool playOneMove(TestEngine& engine, ObjectiveGamePlayMode& mode) {
+    const int before = mode.getCurrentMoves();
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            for (auto [toRow, toColumn] : {std::pair{row + 1, column}, {row, column + 1}}) {
+                if (toRow > 7 || toColumn > 7) {
+                    continue;
+                }
+                const auto from = LevelFixture::cellCentre(row, column);
+                const auto to = LevelFixture::cellCentre(toRow, toColumn);
+                engine.press(from);
+                engine.step();
+                engine.move(to);
+                engine.step();
+                engine.release(to);
+                engine.step();
+                if (mode.getCurrentMoves() != before) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(LevelStartTest, ALevelStartedHeadlessRunsItsClockAndCountsMoves) {
+    ASSERT_TRUE(app::startLevel(engine.engine(), 12, Control::DRAG));
+    EXPECT_EQ(LevelManager::levelType, LevelType::NUMBER_MATCH);
+    auto* mode = modeOf(engine.world());
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->getGameControl(), Control::DRAG);
+    const int moves = mode->getCurrentMoves();
+    const int seconds = mode->getCurrentTimer();
+
+    engine.stepSeconds(3.5f);  // past the board-type notice and the first scan
+    EXPECT_LE(mode->getCurrentTimer(), seconds - 3);
+    engine.stepUntil([] { return ObjectiveGamePlayMode::canClick; });
+
+    ASSERT_TRUE(playOneMove(engine, *mode));
+    EXPECT_EQ(mode->getCurrentMoves(), moves - 1);
+    EXPECT_GE(mode->getCurrentScore() + mode->getMoveScore(), 30);
+}
+
+TEST_F(LevelStartTest, TheSummaryDescribesTheLevelAndItsBoard) {
+    ASSERT_TRUE(app::startLevel(engine.engine(), 25, Control::TOUCH));
+    engine.stepSeconds(2.0f);
+
+    auto summary = nlohmann::json::parse(app::levelSummary(engine.engine()));
+
+    EXPECT_EQ(summary["level"], 25);
+    EXPECT_EQ(summary["levelType"], "COLOR_AND_NUMBER_MATCH");
+    EXPECT_EQ(summary["result"], "playing");
+    EXPECT_EQ(summary["score"].get<int>(),
+              summary["currentScore"].get<int>() + summary["moveScore"].get<int>());
+    ASSERT_EQ(summary["board"].size(), 8u);
+    for (const auto& row : summary["board"]) {
+        ASSERT_EQ(row.size(), 8u);
+        for (const auto& cell : row) {
+            ASSERT_TRUE(cell.is_array()) << "a settled board is full";
+            EXPECT_GE(cell[0].get<int>(), 0);
+            EXPECT_LE(cell[0].get<int>(), 9);
+            EXPECT_GE(cell[1].get<int>(), 1);
+            EXPECT_LE(cell[1].get<int>(), 9);
+        }
+    }
+}
+
+TEST_F(LevelStartTest, ALevelOutsideOneToThirtyIsRefusedWithAMessage) {
+    EXPECT_FALSE(app::startLevel(engine.engine(), 31, std::nullopt));
+    EXPECT_TRUE(engine.log().contains("there is no level 31; levels go from 1 to 30"));
+    EXPECT_EQ(modeOf(engine.world()), nullptr);
+}
+
+// The game binary itself, as a level designer runs it.
+std::string run(const std::string& arguments, int& status) {
+    const std::string command = std::string(GEARWORK_BINARY) + " " + arguments + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (pipe && fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr) {
+        output += buffer.data();
+    }
+    status = pipe ? pclose(pipe.release()) : -1;
+    return output;
+}
+
+TEST(LevelCommandTest, TheSummaryLineComesWhenTheRunEnds) {
+    TempDir data;
+    int status = 0;
+    const std::string output =
+        run("--headless --frames 300 --level 3 --control drag --summary --data-dir " + data.path().string(),
+            status);
+    ASSERT_EQ(status, 0) << output;
+    const auto line = output.substr(output.rfind('{'));
+    auto summary = nlohmann::json::parse(line);
+    EXPECT_EQ(summary["level"], 3);
+    EXPECT_EQ(summary["levelType"], "COLOR_MATCH");
+    EXPECT_TRUE(summary["mode"] == "TARGET_MODE" || summary["mode"] == "OBJECTIVE_MODE");
+    EXPECT_EQ(summary["lives"], 5);
+    EXPECT_TRUE(summary.contains("movesLeft"));
+    EXPECT_TRUE(summary.contains("timeLeft"));
+    EXPECT_TRUE(summary["canClick"].is_boolean());
+}
+
+TEST(LevelCommandTest, BadLevelOptionsAreRefusedWithAClearMessage) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    for (const Case& bad : {Case{"--level 0", "--level takes a level number from 1 to 30, not \"0\""},
+                            Case{"--level x", "--level takes a level number from 1 to 30, not \"x\""},
+                            Case{"--level 2 --control mouse", "--control takes touch or drag, not \"mouse\""},
+                            Case{"--summary", "--summary goes with --level N"}}) {
+        int status = 0;
+        const std::string output = run(std::string("--headless ") + bad.arguments, status);
+        EXPECT_NE(status, 0) << bad.arguments;
+        EXPECT_NE(output.find(bad.message), std::string::npos) << output;
+    }
+}
+
+}  // namespace
