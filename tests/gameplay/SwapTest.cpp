@@ -228,6 +228,22 @@ TEST(MegaGearTest, FourIdenticalGearsMakeAMegaGearThatATapFiresWithoutAMove) {
     EXPECT_TRUE(level.settle());
 }
 
+TEST(MegaGearTest, AGearDraggedOntoAMegaGearSwapsWithItLikeWithAnyGear) {
+    TestEngine engine;
+    QuietBoard board;
+    board.at(4, 5, "5rM").at(4, 6, "8k").at(4, 7, "8k").at(0, 0, "8k");
+    LevelFixture level(engine, setupFor(Control::DRAG, board));
+    ASSERT_TRUE(level.start());
+    auto mega = level.gear(4, 5);
+
+    level.drag(0, 0, 4, 5);
+
+    EXPECT_EQ(level.gear(0, 0), mega);
+    EXPECT_EQ(level.mode().getCurrentMoves(), 19);
+    EXPECT_EQ(level.mode().getCurrentScore(), 30);
+    EXPECT_FALSE(engine.log().contains("processMatch for mega gear"));
+}
+
 TEST(MegaGearTest, ARunOfThreeIdenticalGearsMakesNoMegaGear) {
     TestEngine engine;
     QuietBoard board;
