@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "assist/TimeCounterScheduler.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "gameplay/IHintResolver.h"
@@ -11,7 +12,6 @@
 class Gear;
 class ObjectiveGamePlayMode;
 class ResolverDataHolder;
-class TimeCounterScheduler;
 
 // Offers the player a possible move after an idle spell: every completed move forgets the last suggestion
 // and restarts a countdown; when it runs out, the suggestion the move finder made meanwhile goes to the

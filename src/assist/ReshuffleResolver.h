@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "assist/TimeCounterScheduler.h"
 #include "engine/Ref.h"
 #include "gameplay/IReshuffleResolver.h"
 
 class Gear;
 class ObjectiveGamePlayMode;
 class ResolverDataHolder;
-class TimeCounterScheduler;
 
 // Shortly after every completed move, decides from the move finder's index whether the board still offers a
 // move, and has the game-play mode reshuffle a board that does not. The key that proves a move has the move
