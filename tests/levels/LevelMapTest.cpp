@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/HomeScene.h"
+#include "app/LevelMapLayout.h"
+#include "assist/TimeCounter.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Input.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Scenes.h"
+#include "engine/ScrollView.h"
+#include "engine/Slider.h"
+#include "engine/Toggle.h"
+#include "engine/World.h"
+#include "gameplay/ObjectiveGamePlayMode.h"
+#include "levels/LevelManager.h"
+#include "levels/LevelMap.h"
+#include "levels/LevelSetup.h"
+#include "levels/LifeCounter.h"
+#include "levels/MoveLevelHead.h"
+#include "levels/PlayerPrefsManager.h"
+#include "support/TestEngine.h"
+#include "ui/ObjectivesPanel.h"
+
+using testing_support::TestEngine;
+
+namespace {
+
+// The home scene as the game starts it, played through presses on its widgets.
+class LevelMapTest : public ::testing::Test {
+protected:
+    LevelMapTest() {
+        resetState();
+        app::registerHomeScene(test.engine());
+    }
+    ~LevelMapTest() override { resetState(); }
+
+    static void resetState() {
+        LevelSetup::getInstance().reload();
+        LevelManager::levelToLoadFromGameComplete = -2;
+        LevelManager::levelType = LevelType::NUMBER_MATCH;
+        LevelManager::levelMode = LevelMode::TARGET_MODE;
+        LevelManager::levelNumber = 1;
+        LevelManager::gameControl = Control::TOUCH;
+        TimeCounter::canCount = true;
+    }
+
+    engine::PreferenceStore& prefs() { return test.engine().prefs(); }
+    void openHome() {
+        test.engine().scenes().loadNow(app::kHomeSceneIndex);
+        test.step();
+    }
+    LevelMap& map() {
+        auto found = test.world().findComponent<LevelMap>(true);
+        EXPECT_TRUE(found);
+        return *found;
+    }
+    engine::SceneObject& screenPart(const std::string& name) {
+        auto part = map().object().findDescendant(name);
+        EXPECT_TRUE(part) << name;
+        return *part;
+    }
+    // A player's press and release on a widget's centre.
+    void press(const engine::SceneObject& widget) { test.tap(widget.position().xy()); }
+    void pressButton(const std::string& name) { press(screenPart(name)); }
+    engine::Button& levelButton(int level) {
+        return *map().levelBtns.at(static_cast<std::size_t>(level - 1));
+    }
+    float scroll() { return map().levelMapScrollRect->contentPosition().y; }
+    engine::Ref<ObjectiveGamePlayMode> level() { return test.world().findComponent<ObjectiveGamePlayMode>(); }
+    bool logged(const std::string& text) {
+        for (const auto& line : test.log().lines()) {
+            if (line.text == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    TestEngine test;
+};
+
+TEST_F(LevelMapTest, AFirstRunShowsTheMainPanelAndOnlyLevelOneIsOpen) {
+    openHome();
+    EXPECT_TRUE(map().mainPanel->activeSelf());
+    EXPECT_FALSE(map().levelMap->activeSelf());
+
+    pressButton("Play");
+    ASSERT_EQ(map().levelBtns.size(), 30u);
+    EXPECT_TRUE(map().levelMap->activeSelf());
+    EXPECT_TRUE(levelButton(1).interactable);
+    for (int n = 2; n <= 30; ++n) {
+        EXPECT_FALSE(levelButton(n).interactable) << n;
+    }
+    EXPECT_FLOAT_EQ(scroll(), 8110);
+    EXPECT_EQ(map().levelMapHead->parent().get(), &levelButton(1).object());
+    EXPECT_EQ(map().levelMapHead->localPosition(), (engine::Vec3{0, 157, 0}));
+}
+
+struct ScrollStop {
+    int level;
+    float y;
+};
+
+class ScrollStopTest : public LevelMapTest, public ::testing::WithParamInterface<ScrollStop> {};
+
+TEST_P(ScrollStopTest, TheMapScrollsToTheStoredLevel) {
+    prefs().setInt(PlayerPrefsManager::kLevel, GetParam().level);
+    openHome();
+    pressButton("Play");
+    EXPECT_FLOAT_EQ(scroll(), GetParam().y);
+    EXPECT_FLOAT_EQ(LevelMap::scrollPositionFor(GetParam().level - 1), GetParam().y);
+    EXPECT_EQ(map().levelMapHead->parent().get(), &levelButton(GetParam().level).object());
+    // Every level up to the stored one is open, none after it.
+    EXPECT_TRUE(levelButton(GetParam().level).interactable);
+    if (GetParam().level < 30) {
+        EXPECT_FALSE(levelButton(GetParam().level + 1).interactable);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ScrollStopTest,
+                         ::testing::Values(ScrollStop{1, 8110}, ScrollStop{2, 7868}, ScrollStop{3, 7626},
+                                           ScrollStop{6, 6899}, ScrollStop{10, 5929}, ScrollStop{20, 3505},
+                                           ScrollStop{30, 1080}));
+
+TEST_F(LevelMapTest, TheNextLevelRequestWalksTheHeadToLevelSixAndOpensIt) {
+    prefs().setInt(PlayerPrefsManager::kLevel, 6);
+    LevelManager::levelToLoadFromGameComplete = 6;
+    openHome();
+
+    EXPECT_EQ(LevelManager::levelToLoadFromGameComplete, -2);
+    EXPECT_FALSE(map().mainPanel->activeSelf());
+    EXPECT_TRUE(map().levelMap->activeSelf());
+    EXPECT_FLOAT_EQ(scroll(), 6899);
+    EXPECT_FALSE(map().levelMapScrollRect->enabled());
+    ASSERT_TRUE(map().moveLevelHead->isWalking());
+    // The walk starts on the path from level 5.
+    const auto path = map().moveLevelHead->transitions.at(4);
+    EXPECT_EQ(path->name(), "Path 5-6");
+    const engine::Vec3 start = path->children().front()->position();
+    const engine::Vec3 end = path->children().back()->position();
+    EXPECT_LT(engine::Vec3::distance(map().levelMapHead->position(), start),
+              engine::Vec3::distance(map().levelMapHead->position(), end));
+
+    ASSERT_TRUE(test.stepUntil([&] { return !map().moveLevelHead->isWalking(); }, 1200));
+    EXPECT_LT(engine::Vec3::distance(map().levelMapHead->position(), end), 0.01f);
+    // Level 6 is an objective level: it opens on its objectives, and starts from there.
+    auto& panel = map().objectivesPanel->object();
+    EXPECT_TRUE(panel.activeInHierarchy());
+    EXPECT_EQ(map().levelNoToPlay, 6);
+    EXPECT_FALSE(level());
+    press(*panel.findChild("Play"));
+    ASSERT_TRUE(level());
+    EXPECT_EQ(LevelManager::levelNumber, 6);
+    EXPECT_EQ(LevelManager::levelType, LevelType::COLOR_MATCH);
+}
+
+struct MapLaunch {
+    int level;
+    LevelType type;
+    bool objective;
+};
+
+class MapLaunchTest : public LevelMapTest, public ::testing::WithParamInterface<MapLaunch> {};
+
+TEST_P(MapLaunchTest, ALevelButtonLaunchesWithTheTypeOfItsNumberAndTheStoredControl) {
+    prefs().setInt(PlayerPrefsManager::kLevel, 30);
+    openHome();
+    prefs().setInt(PlayerPrefsManager::kControl, static_cast<int>(Control::DRAG));
+    pressButton("Play");
+    // The map was scrolled to level 30; bring the chosen level into view as a player would.
+    map().levelMapScrollRect->setContentPosition({0, LevelMap::scrollPositionFor(GetParam().level - 1)});
+    press(levelButton(GetParam().level).object());
+    if (GetParam().objective) {
+        ASSERT_TRUE(map().objectivesPanel->object().activeInHierarchy());
+        EXPECT_FALSE(level());
+        press(*map().objectivesPanel->object().findChild("Play"));
+    }
+
+    auto mode = level();
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->object().name(), "IGamePlayMode");
+    EXPECT_EQ(LevelManager::levelType, GetParam().type);
+    EXPECT_EQ(LevelManager::levelNumber, GetParam().level);
+    EXPECT_EQ(mode->getGameControl(), Control::DRAG);
+    EXPECT_TRUE(mode->object().findChild("HintResolverCountdown"));
+    EXPECT_TRUE(mode->object().findChild("ReshuffleResolverCountdown"));
+    // The home screen makes way for the board: nothing of it draws or takes presses, and its music stops.
+    EXPECT_FALSE(map().object().getComponent<engine::Canvas>()->enabled());
+    EXPECT_FALSE(map().levelMap->activeSelf());
+    EXPECT_FALSE(map().oldBG->getComponent<engine::Canvas>()->enabled());
+    EXPECT_FALSE(map().object().getComponent<engine::AudioSource>()->enabled());
+    test.step(5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MapLaunchTest,
+                         ::testing::Values(MapLaunch{1, LevelType::COLOR_MATCH, false},
+                                           MapLaunch{10, LevelType::COLOR_MATCH, false},
+                                           MapLaunch{15, LevelType::NUMBER_MATCH, false},
+                                           MapLaunch{21, LevelType::COLOR_AND_NUMBER_MATCH, false},
+                                           MapLaunch{25, LevelType::COLOR_AND_NUMBER_MATCH, true}));
+
+TEST_F(LevelMapTest, AnObjectiveLevelPutBackIsForgottenSoTheNextPickReadsItsOwnLevel) {
+    prefs().setInt(PlayerPrefsManager::kLevel, 10);
+    openHome();
+    pressButton("Play");
+    map().levelMapScrollRect->setContentPosition({0, LevelMap::scrollPositionFor(3)});
+    press(levelButton(4).object());  // an objective level
+    ASSERT_TRUE(map().objectivesPanel->object().activeInHierarchy());
+    press(*map().objectivesPanel->object().findChild("Close"));
+    EXPECT_FALSE(map().objectivesPanel->object().activeInHierarchy());
+
+    press(levelButton(5).object());  // a target level starts at once
+    ASSERT_TRUE(level());
+    EXPECT_EQ(LevelManager::levelNumber, 5);
+    EXPECT_EQ(LevelManager::levelMode, LevelMode::TARGET_MODE);
+}
+
+TEST_F(LevelMapTest, WithoutLivesAndAQuizPlayedTodayTheMapSaysNoLivesLeft) {
+    openHome();
+    LifeCounter::getInstance()->setLives(0);
+    PlayerPrefsManager::setMathTime();
+    pressButton("Play");
+    press(levelButton(1).object());
+    EXPECT_FALSE(level());
+    EXPECT_TRUE(map().popupPanel->activeSelf());
+    EXPECT_EQ(map().popupText->text, "No Lives Left!");
+    pressButton("Ok");
+    EXPECT_FALSE(map().popupPanel->activeSelf());
+}
+
+TEST_F(LevelMapTest, WithoutLivesADayAfterTheLastQuizTheMathQuizOpensInstead) {
+    openHome();  // the first run dates the last quiz a day back
+    LifeCounter::getInstance()->setLives(0);
+    pressButton("Play");
+    press(levelButton(1).object());
+    EXPECT_FALSE(level());
+    EXPECT_TRUE(test.world().find("MathGameBoard"));
+    EXPECT_FALSE(map().levelMap->activeSelf());
+}
+
+TEST_F(LevelMapTest, TheMathRequestOfTheFailedScreenOpensTheQuizOnArrival) {
+    LevelManager::levelToLoadFromGameComplete = -1;
+    openHome();
+    EXPECT_TRUE(test.world().find("MathGameBoard"));
+    EXPECT_EQ(LevelManager::levelToLoadFromGameComplete, -2);
+}
+
+TEST_F(LevelMapTest, TheBackKeyForgetsTheReadLevelAndGoesHomeAgain) {
+    openHome();
+    pressButton("Play");
+    press(levelButton(1).object());
+    ASSERT_TRUE(level());
+    auto first = map().ref<LevelMap>();
+
+    test.engine().input().queueKey(engine::Key::Escape);
+    test.step(2);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(level());
+    EXPECT_TRUE(map().mainPanel->activeSelf());
+    // The level read for the pick is gone: the next read is the level asked for.
+    auto read = LevelSetup::getInstance().getLevelData(4);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(LevelManager::levelNumber, 4);
+}
+
+class OutsideRequestTest : public LevelMapTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OutsideRequestTest, ARequestWithoutAPathOpensTheMapAtTheStoredLevel) {
+    prefs().setInt(PlayerPrefsManager::kLevel, 30);
+    LevelManager::levelToLoadFromGameComplete = GetParam();
+    openHome();
+    EXPECT_EQ(LevelManager::levelToLoadFromGameComplete, -2);
+    EXPECT_TRUE(map().levelMap->activeSelf());
+    EXPECT_FALSE(map().moveLevelHead->isWalking());
+    EXPECT_FLOAT_EQ(scroll(), 1080);
+    EXPECT_EQ(map().levelMapHead->parent().get(), &levelButton(30).object());
+    EXPECT_TRUE(logged("level map: no path to level " + std::to_string(GetParam()) +
+                       "; showing the map at the stored level"));
+    test.step(120);
+    EXPECT_FALSE(level());
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, OutsideRequestTest, ::testing::Values(0, 1, 31, 500));
+
+TEST_F(LevelMapTest, TheSettingsSlidersStoreTheirValues) {
+    openHome();
+    pressButton("Settings");
+    ASSERT_TRUE(screenPart("SettingsPanel").activeSelf());
+    EXPECT_FLOAT_EQ(map().musicSlider->value(), 1);
+    EXPECT_FLOAT_EQ(map().soundSlider->value(), 1);
+    EXPECT_FLOAT_EQ(map().hintSlider->value(), 1);
+
+    // A slider is pressed at its left end to turn it off, at its right end to turn it on.
+    auto slide = [&](engine::Slider& slider, bool on) {
+        const auto& object = slider.object();
+        const float half = slider.size.x * object.worldScale().x * 0.5f;
+        test.tap(object.position().xy() + engine::Vec2{on ? half : -half, 0});
+    };
+    slide(*map().musicSlider, false);
+    EXPECT_EQ(PlayerPrefsManager::music(), 0);
+    EXPECT_FALSE(map().object().getComponent<engine::AudioSource>()->enabled());
+    slide(*map().soundSlider, false);
+    EXPECT_EQ(PlayerPrefsManager::sound(), 0);
+    slide(*map().hintSlider, false);
+    EXPECT_EQ(PlayerPrefsManager::hint(), 0);
+    slide(*map().musicSlider, true);
+    EXPECT_EQ(PlayerPrefsManager::music(), 1);
+    EXPECT_TRUE(map().object().getComponent<engine::AudioSource>()->enabled());
+
+    pressButton("Close");
+    pressButton("Settings");
+    EXPECT_FLOAT_EQ(map().soundSlider->value(), 0);
+    EXPECT_FLOAT_EQ(map().hintSlider->value(), 0);
+}
+
+TEST_F(LevelMapTest, TheControlTogglesChooseTheControlStyle) {
+    openHome();  // first run: drag
+    EXPECT_TRUE(map().dragToggle->isOn());
+    EXPECT_FALSE(map().touchToggle->isOn());
+    EXPECT_EQ(map().gameControl, Control::DRAG);
+
+    pressButton("Settings");
+    press(map().touchToggle->object());
+    EXPECT_TRUE(map().touchToggle->isOn());
+    EXPECT_FALSE(map().dragToggle->isOn());
+    EXPECT_EQ(map().gameControl, Control::TOUCH);
+    EXPECT_EQ(prefs().getInt(PlayerPrefsManager::kControl), 0);
+
+    press(map().dragToggle->object());
+    EXPECT_EQ(map().gameControl, Control::DRAG);
+    EXPECT_EQ(prefs().getInt(PlayerPrefsManager::kControl), 1);
+
+    // The event of the toggle that went off changes nothing.
+    map().ToggleTouchControl(*map().touchToggle);
+    EXPECT_EQ(map().gameControl, Control::DRAG);
+    EXPECT_EQ(prefs().getInt(PlayerPrefsManager::kControl), 1);
+}
+
+TEST_F(LevelMapTest, TheHeadShowsTheLives) {
+    openHome();
+    pressButton("Play");
+    LifeCounter::getInstance()->setLives(3);
+    test.step();
+    EXPECT_EQ(map().moveLevelHead->lives->text, "Lives: 3");
+}
+
+}  // namespace
