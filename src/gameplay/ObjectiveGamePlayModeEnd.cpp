@@ -10,6 +10,8 @@
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelManager.h"
 #include "levels/LifeCounter.h"
+#include "ui/GameCompletedUIHandler.h"
+#include "ui/GameOverUIHandler.h"
 
 void ObjectiveGamePlayMode::checkObjective() {
     // To be completed with the HUD: uIHandler.objectivesPanel.updateObjects(objective) goes first here.
@@ -67,9 +69,12 @@ void ObjectiveGamePlayMode::loadGameCompletedUI(int score) {
     finalScore = score;
     auto& resources = engine::Engine::current().resources();
     if (resources.hasTemplate("GameCompletedUI")) {
-        // To be completed with the result screens: its GameCompletedUIHandler gets
-        // show(score, LevelManager::levelNumber, LevelManager::levelMode).
-        resources.instantiate("GameCompletedUI");
+        auto screen = resources.instantiate("GameCompletedUI");
+        if (auto handler = screen ? screen->getComponent<GameCompletedUIHandler>() : nullptr) {
+            handler->show(score, LevelManager::levelNumber, LevelManager::levelMode);
+        } else {
+            engine::logError("the \"GameCompletedUI\" template has no GameCompletedUIHandler");
+        }
     }
     checkForAchievement();
 }
@@ -77,9 +82,12 @@ void ObjectiveGamePlayMode::loadGameCompletedUI(int score) {
 void ObjectiveGamePlayMode::loadGameOverUI() {
     auto& resources = engine::Engine::current().resources();
     if (resources.hasTemplate("GameOverUI")) {
-        // To be completed with the result screens: its GameOverUIHandler gets
-        // show(LevelManager::levelNumber).
-        resources.instantiate("GameOverUI");
+        auto screen = resources.instantiate("GameOverUI");
+        if (auto handler = screen ? screen->getComponent<GameOverUIHandler>() : nullptr) {
+            handler->show(LevelManager::levelNumber);
+        } else {
+            engine::logError("the \"GameOverUI\" template has no GameOverUIHandler");
+        }
     }
     if (auto lives = LifeCounter::getInstance()) {
         lives->setLives(lives->lives() - 1);

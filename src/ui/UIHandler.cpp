@@ -12,6 +12,7 @@
 #include "ui/ExpressionsManager.h"
 #include "ui/MegaGearBox.h"
 #include "ui/ObjectivesPanel.h"
+#include "ui/PauseUI.h"
 
 namespace {
 
@@ -162,8 +163,15 @@ void UIHandler::openMegaGearSelectPanel() {
 }
 
 void UIHandler::openPause() {
-    // The pause screen takes this HUD (setUIHandler) once it exists; until then the button only opens it.
-    engine::Engine::current().resources().instantiate("PauseUI");
+    auto screen = engine::Engine::current().resources().instantiate("PauseUI");
+    if (!screen) {
+        return;
+    }
+    if (auto pause = screen->getComponent<PauseUI>()) {
+        pause->setUIHandler(*this);
+    } else {
+        engine::logError("UIHandler: the \"PauseUI\" template has no PauseUI");
+    }
 }
 
 void UIHandler::onDisable() {

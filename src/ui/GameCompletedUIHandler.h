@@ -1,0 +1,44 @@
+#pragma once
+
+#include "board/LevelMode.h"
+#include "engine/Component.h"
+#include "engine/Label.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+
+// The level completed screen: records the level's result (high score, three stars, the next level unlocked,
+// the stars achievements) as soon as it is shown, and offers a retry, the way home and the next level.
+class GameCompletedUIHandler : public engine::Component {
+public:
+    // The last level of the game; its screen has no next level to offer.
+    static constexpr int kLastLevel = 30;
+
+    engine::Ref<engine::Label> levelScoreText;
+    engine::Ref<engine::Label> highScoreText;
+    engine::Ref<engine::Label> levelText;
+    engine::Ref<engine::Label> nextTarget;
+    // The next-level button's object, put away on the last level.
+    engine::Ref<engine::SceneObject> nextLevelButton;
+
+    // Shows and stores the result; the score includes the end-of-level bonus.
+    void show(int score, int level, LevelMode levelMode);
+    // The stored best score of the level in that mode, 0 if none.
+    int loadHighScore(int level, LevelMode levelMode) const;
+    void saveHighScore(int newHighScore, int level, LevelMode levelMode);
+    // Every completed level earns three stars.
+    void calculateStars(int level);
+    void showStars(int level);
+
+    void retryLevel();
+    void goHome();
+    void nextLevel();
+
+    int getCurrentLevel() const { return currentLevel; }
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+
+private:
+    int currentLevel = 0;
+};

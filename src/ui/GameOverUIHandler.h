@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Ref.h"
+
+// The level failed screen: the lives left and the time to the next life, a retry while a life is held, the
+// way home, and the daily math game when no life is left.
+class GameOverUIHandler : public engine::Component {
+public:
+    engine::Ref<engine::Label> levelText;
+    engine::Ref<engine::Label> remainingLivesText;
+    engine::Ref<engine::Label> nextLifeIn;
+    engine::Ref<engine::Button> retryButton;
+    engine::Ref<engine::Image> nextLifeSlider;
+    engine::Ref<engine::Button> playMiniGameBtn;
+
+    void show(int level);
+    // The lives held now; none without the lives component.
+    int loadRemainingLives() const;
+
+    void retryLevel();
+    void goHome();
+    void openMathGameBoard();
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+};

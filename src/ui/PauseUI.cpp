@@ -1,0 +1,67 @@
+#include "ui/PauseUI.h"
+
+#include <cmath>
+
+#include "assist/TimeCounter.h"
+#include "engine/SceneObject.h"
+#include "levels/PlayerPrefsManager.h"
+#include "ui/LevelExit.h"
+#include "ui/UIHandler.h"
+
+void PauseUI::setUIHandler(UIHandler& _uIHandler) {
+    uIHandler = _uIHandler.ref<UIHandler>();
+}
+
+int PauseUI::settingOf(const engine::Slider& slider) {
+    return static_cast<int>(std::trunc(slider.value()));
+}
+
+void PauseUI::onEnable() {
+    TimeCounter::canCount = false;
+}
+
+void PauseUI::onDisable() {
+    TimeCounter::canCount = true;
+}
+
+void PauseUI::onStart() {
+    if (auto* slider = hintSlider.get()) {
+        slider->setValueSilently(static_cast<float>(PlayerPrefsManager::hint()));
+    }
+    if (auto* slider = soundSlider.get()) {
+        slider->setValueSilently(static_cast<float>(PlayerPrefsManager::sound()));
+    }
+    if (auto* slider = musicSlider.get()) {
+        slider->setValueSilently(static_cast<float>(PlayerPrefsManager::music()));
+    }
+}
+
+void PauseUI::musicOn() {
+    if (auto* slider = musicSlider.get()) {
+        PlayerPrefsManager::setMusic(settingOf(*slider));
+    }
+    // The level may have ended beneath the screen, taking its HUD and music with it.
+    if (auto* hud = uIHandler.get()) {
+        hud->checkMusic();
+    }
+}
+
+void PauseUI::soundOn() {
+    if (auto* slider = soundSlider.get()) {
+        PlayerPrefsManager::setSound(settingOf(*slider));
+    }
+}
+
+void PauseUI::hintOn() {
+    if (auto* slider = hintSlider.get()) {
+        PlayerPrefsManager::setHint(settingOf(*slider));
+    }
+}
+
+void PauseUI::resume() {
+    object().destroy();
+}
+
+void PauseUI::home() {
+    LevelExit::toHome();
+}
