@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/sdl/PngFile.h"
