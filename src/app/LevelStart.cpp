@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/GearTemplates.h"
+#include "app/HomeScene.h"
 #include "assist/TimeCounter.h"
 #include "board/BoardController.h"
 #include "board/Gear.h"
@@ -16,6 +17,7 @@
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelManager.h"
+#include "levels/LevelMap.h"
 #include "levels/LevelSetup.h"
 #include "levels/LifeCounter.h"
 #include "levels/PlayerPrefsManager.h"
@@ -98,30 +100,6 @@ private:
     }
 };
 
-GearCompositionSource compositionOf(std::shared_ptr<LevelData> level) {
-    return [level]() -> std::optional<GearComposition> {
-        GearComposition composition;
-        composition.maxGearsToGenerate = level->getMaxGearsToGenerate();
-        if (const auto& gears = level->getLevelGears()) {
-            std::vector<GearData*> records;
-            for (const auto& record : *gears) {
-                records.push_back(record.get());
-            }
-            composition.levelGears = std::move(records);
-        }
-        return composition;
-    };
-}
-
-template <class T>
-void ensureSingleInstance(engine::World& world, const char* objectName) {
-    if (!T::getInstance()) {
-        auto object = world.createObject(objectName);
-        object->template addComponent<T>();
-        object->setSurvivesSceneLoad(true);
-    }
-}
-
 }  // namespace
 
 LevelType levelTypeOfLevel(int levelNumber) {
@@ -140,44 +118,35 @@ bool startLevel(engine::Engine& engine, int levelNumber, std::optional<Control> 
         engine::logError("there is no level " + std::to_string(levelNumber) + "; levels go from 1 to 30");
         return false;
     }
-    // The services the home scene would have brought up, made before the level so that the level finds them.
-    ensureSingleInstance<PlayerPrefsManager>(engine.world(), "PlayerPrefsManager");
-    ensureSingleInstance<LifeCounter>(engine.world(), "LifeCounter");
-    ensureSingleInstance<TimeCounter>(engine.world(), "TimeCounter");
-    auto started = std::make_shared<bool>(false);
-    engine.scenes().add(-1, "Level", [levelNumber, control, started](engine::World& world) {
-        registerGearTemplates(engine::Engine::current().resources());
+    // The level starts from the home scene, as every level does: its services, then the map's launch.
+    if (engine.scenes().find(kHomeSceneIndex) == nullptr) {
+        registerHomeScene(engine);
+    }
+    LevelManager::levelToLoadFromGameComplete = -2;
+    engine.scenes().loadNow(kHomeSceneIndex);
+    auto map = engine.world().findComponent<LevelMap>(true);
+    if (!map) {
+        engine::logError("the home scene has no level map to start level " + std::to_string(levelNumber) +
+                         " from");
+        return false;
+    }
+    LevelSetup::getInstance().reload();
+    map->levelNoToPlay = levelNumber;
+    map->gameControl = control ? *control : PlayerPrefsManager::control();
+    if (!map->openGameLevel()) {
+        engine::logError("level " + std::to_string(levelNumber) + " cannot be read from the level file");
+        return false;
+    }
 
-        LevelManager::levelType = levelTypeOfLevel(levelNumber);
-        LevelManager::levelNumber = levelNumber;
-        auto& setup = LevelSetup::getInstance();
-        setup.reload();
-        auto level = setup.getLevelData(levelNumber);
-        if (!level || !level->getObjective()) {
-            engine::logError("level " + std::to_string(levelNumber) + " cannot be read from the level file");
-            return;
-        }
-        const Control chosen = control ? *control : PlayerPrefsManager::control();
-        LevelManager::gameControl = chosen;
-        TimeCounter::canCount = true;
-
-        auto watcherObject = world.createObject("LevelWatcher");
-        auto& watcher = watcherObject->addComponent<LevelWatcher>();
-        watcher.levelNumber = levelNumber;
-        watcher.levelType = LevelManager::levelType;
-        watcher.levelMode = LevelManager::levelMode;
-
-        auto modeObject = world.createObject("IGamePlayMode");
-        auto& mode = modeObject->addComponent<ObjectiveGamePlayMode>();
-        watcher.mode = std::dynamic_pointer_cast<ObjectiveGamePlayMode>(mode.shared_from_this());
-        mode.setGearCompositionSource(compositionOf(level));
-        mode.setObjective(level->getObjective(), chosen);
-        mode.initGamePlay();
-        watcher.capture();
-        *started = true;
-    });
-    engine.scenes().loadNow("Level");
-    return *started;
+    auto mode = engine.world().findComponent<ObjectiveGamePlayMode>();
+    auto watcherObject = engine.world().createObject("LevelWatcher");
+    auto& watcher = watcherObject->addComponent<LevelWatcher>();
+    watcher.levelNumber = levelNumber;
+    watcher.levelType = LevelManager::levelType;
+    watcher.levelMode = LevelManager::levelMode;
+    watcher.mode = std::dynamic_pointer_cast<ObjectiveGamePlayMode>(mode->shared_from_this());
+    watcher.capture();
+    return true;
 }
 
 std::string levelSummary(engine::Engine& engine) {

@@ -201,7 +201,7 @@ void LevelMap::closeObjectivesPanel() {
     LevelSetup::getInstance().reload();
 }
 
-void LevelMap::openGameLevel() {
+bool LevelMap::openGameLevel() {
     bool launched = false;
     if (levelNoToPlay <= 10) {
         launched = LevelManager::loadColorLevel(gameControl, levelNoToPlay);
@@ -213,6 +213,7 @@ void LevelMap::openGameLevel() {
     if (launched) {
         hideScreen();
     }
+    return launched;
 }
 
 void LevelMap::openMathGameBoard() {

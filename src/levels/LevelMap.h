@@ -54,7 +54,8 @@ public:
     void openLevelMapFromStart(int currentLevel);
     void resetLevelHead(engine::SceneObject& headParent, int levelNo, bool fromStart);
     void openLevel(int levelNo);
-    void openGameLevel();
+    // False, with nothing hidden, when the level could not be launched.
+    bool openGameLevel();
     void openMathGameBoard();
     void openSettings();
     void soundOn(const engine::Slider& slider);
