@@ -13,6 +13,8 @@
 #include "engine/World.h"
 #include "levels/LevelManager.h"
 #include "levels/PlayerPrefsManager.h"
+#include "ui/ObjectivesPanel.h"
+#include "ui/UIHandler.h"
 
 void ObjectiveGamePlayMode::setObjective(std::shared_ptr<Objective> levelObjective, Control control) {
     gameControl = control;
@@ -55,7 +57,13 @@ void ObjectiveGamePlayMode::initGamePlay() {
     auto& resources = engine::Engine::current().resources();
     // The heads-up display is optional here, so that a level also runs without one (headless tests).
     if (resources.hasTemplate("GamePlayUI")) {
-        uIHandler = resources.instantiate("GamePlayUI");
+        hudObject = resources.instantiate("GamePlayUI");
+        if (hudObject) {
+            uIHandler = hudObject->getComponentInChildren<UIHandler>(true);
+        }
+    }
+    if (auto* hud = uIHandler.get()) {
+        hud->setObjectiveGamePlayMode(*this);
     }
     if (resources.hasTemplate("Robo")) {
         robo = resources.instantiate("Robo");
@@ -65,9 +73,24 @@ void ObjectiveGamePlayMode::initGamePlay() {
     }
 
     defineOperation("startSetup", [this] { startSetup(); });
+    auto* hud = uIHandler.get();
+    auto* panel = hud ? hud->objectivesPanel.get() : nullptr;
     if (LevelManager::levelMode == LevelMode::OBJECTIVE_MODE) {
+        if (panel) {
+            panel->object().setActive(true);
+            panel->setObjective(*objective);
+        }
+        if (hud && hud->targetContainer) {
+            hud->targetContainer->setActive(false);
+        }
         startSetup();
     } else {
+        if (panel) {
+            panel->object().setActive(false);
+        }
+        if (hud) {
+            hud->setTargetText(objective->getScoreToReach());
+        }
         if (resources.hasTemplate("BoardType")) {
             resources.instantiate("BoardType");
         }
@@ -87,6 +110,16 @@ void ObjectiveGamePlayMode::startSetup() {
         clock->subscribe(this, &ObjectiveGamePlayMode::increaseTimer);
     } else {
         engine::logWarning("startSetup: no seconds clock is running; the level's time will not pass");
+    }
+    if (auto* hud = uIHandler.get()) {
+        if (objective->getMovesToComplete() != Objective::kNoLimit) {
+            hud->enableMovesUI();
+            hud->setMoves(currentMoveCounter);
+        }
+        if (objective->getTimeToComplete() != Objective::kNoLimit) {
+            hud->enableTimerUI();
+            hud->setTime(currentTimer);
+        }
     }
     startRoutine(initialScan());
 }
@@ -150,8 +183,8 @@ void ObjectiveGamePlayMode::onDestroy() {
     if (robo) {
         robo->destroy();
     }
-    if (uIHandler) {
-        uIHandler->destroy();
+    if (hudObject) {
+        hudObject->destroy();
     }
     if (auto* controller = boardController.get()) {
         controller->destroyBoard();

@@ -22,6 +22,7 @@
 class BoardController;
 class FrozenGear;
 class Gear;
+class UIHandler;
 
 // One level in play: set-up, events, clock, moves, matches, cascades and the level's end.
 class ObjectiveGamePlayMode : public engine::Component, public IGamePlayMode {
@@ -247,8 +248,9 @@ private:
     GearList shiftedOrNewGears;
     GearList animatingGears;
     std::vector<std::shared_ptr<FrozenGear>> frozenGearsOnBoard;
-    // The heads-up display's scene object, made from "GamePlayUI" when that template exists.
-    engine::Ref<engine::SceneObject> uIHandler;
+    // The heads-up display, made from "GamePlayUI"; a level also runs without one (absent).
+    engine::Ref<UIHandler> uIHandler;
+    engine::Ref<engine::SceneObject> hudObject;
     Control gameControl = Control::TOUCH;
     engine::Ref<engine::SceneObject> robo;
     std::optional<GearList> hintGears;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "achievements/AchievementManager.h"
 #include "board/BoardController.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -12,10 +13,19 @@
 #include "levels/LifeCounter.h"
 #include "ui/GameCompletedUIHandler.h"
 #include "ui/GameOverUIHandler.h"
+#include "ui/ObjectivesPanel.h"
+#include "ui/UIHandler.h"
 
 void ObjectiveGamePlayMode::checkObjective() {
-    // To be completed with the HUD: uIHandler.objectivesPanel.updateObjects(objective) goes first here.
-    if (outcome != LevelOutcome::PLAYING || !objective || !objective->isFinished(*this)) {
+    if (outcome != LevelOutcome::PLAYING || !objective) {
+        return;
+    }
+    if (auto* hud = uIHandler.get()) {
+        if (auto* panel = hud->objectivesPanel.get()) {
+            panel->updateObjects(*objective);
+        }
+    }
+    if (!objective->isFinished(*this)) {
         return;
     }
     if (objective->isSuccess(*this)) {
@@ -95,7 +105,13 @@ void ObjectiveGamePlayMode::loadGameOverUI() {
 }
 
 void ObjectiveGamePlayMode::checkForAchievement() {
-    // To be completed with the achievements: the single AchievementManager gets
-    // checkForMovesAchievement(movesToComplete - currentMoveCounter) on a level with a move limit, else
-    // checkForTimerAchievement(timeToComplete - currentTimer) on a level with a time limit.
+    auto achievements = AchievementManager::getInstance();
+    if (!achievements || !objective) {
+        return;
+    }
+    if (objective->getMovesToComplete() != Objective::kNoLimit) {
+        achievements->checkForMovesAchievement(objective->getMovesToComplete() - currentMoveCounter);
+    } else if (objective->getTimeToComplete() != Objective::kNoLimit) {
+        achievements->checkForTimerAchievement(objective->getTimeToComplete() - currentTimer);
+    }
 }
