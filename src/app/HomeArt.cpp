@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Chiptune.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 
@@ -125,13 +124,34 @@ std::shared_ptr<engine::Sprite> emblem() {
     return paint("Home/Emblem", 128, 128, [](float u, float v) { return gearWheel(u, v, kSteel, 12); });
 }
 
+struct Note {
+    float frequency;  // Hz; 0 is a rest
+    float seconds;
+};
+
 std::shared_ptr<engine::AudioClip> music() {
     // A calm loop in C major: the home screen should not tire the ear.
     constexpr float C = 261.63f, D = 293.66f, E = 329.63f, G = 392.00f, A = 440.00f, C2 = 523.25f;
-    const std::vector<ChipNote> notes{{C, 0.3f}, {E, 0.3f}, {G, 0.3f}, {E, 0.3f}, {A, 0.3f},  {G, 0.3f},
-                                      {E, 0.6f}, {D, 0.3f}, {E, 0.3f}, {G, 0.3f}, {C2, 0.6f}, {0, 0.3f},
-                                      {G, 0.3f}, {E, 0.3f}, {D, 0.3f}, {C, 0.9f}};
-    return chipMelody("Home/Music", notes, 0.2f);
+    const std::vector<Note> notes{{C, 0.3f}, {E, 0.3f}, {G, 0.3f}, {E, 0.3f}, {A, 0.3f},  {G, 0.3f},
+                                  {E, 0.6f}, {D, 0.3f}, {E, 0.3f}, {G, 0.3f}, {C2, 0.6f}, {0, 0.3f},
+                                  {G, 0.3f}, {E, 0.3f}, {D, 0.3f}, {C, 0.9f}};
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "Home/Music";
+    const float rate = static_cast<float>(clip->sampleRate);
+    constexpr float kVolume = 0.2f;
+    constexpr float kFade = 0.01f;  // seconds at both ends of a note, so that notes do not click
+    for (const Note& note : notes) {
+        const int count = static_cast<int>(note.seconds * rate);
+        for (int i = 0; i < count; ++i) {
+            const float t = static_cast<float>(i) / rate;
+            const float envelope = std::min({1.0f, t / kFade, (note.seconds - t) / kFade});
+            const float phase = 2.0f * std::numbers::pi_v<float> * note.frequency * t;
+            // A sine with a little of its third harmonic: soft, but not dull.
+            const float wave = std::sin(phase) + 0.2f * std::sin(3.0f * phase);
+            clip->samples.push_back(note.frequency > 0 ? kVolume * envelope * wave / 1.2f : 0.0f);
+        }
+    }
+    return clip;
 }
 
 }  // namespace

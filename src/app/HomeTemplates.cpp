@@ -8,7 +8,6 @@
 #include "app/HomeArt.h"
 #include "app/HomeWidgets.h"
 #include "app/LevelMapLayout.h"
-#include "app/TileDemoScenes.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -29,6 +28,9 @@ using engine::Vec2;
 const Color kPanelColour = Color::fromBytes(20, 26, 40, 245);
 const Color kMainButton = Color::fromBytes(232, 150, 52);
 const Color kQuietButton = Color::fromBytes(70, 90, 130);
+
+// The tile-swap demo's board scene, when the game carries it.
+constexpr const char* kTileBoardScene = "TileBoard";
 
 // The sprite that marks each special kind, in the objectives panel's order (GearType value 1 to 6).
 constexpr std::array<const char*, 6> kKindMarks{
