@@ -129,14 +129,32 @@ float gearRim(float x, float y, float cx, float cy, float root, float tip, int t
     return std::hypot(x - cx, y - cy) - radius;
 }
 
-std::shared_ptr<engine::Sprite> panel() {
-    return paint("Hud/Panel", 64, 1, [](float x, float y) {
-        const float d = roundedBox(x, y, 0, 0, 0.98f, 0.98f, 0.35f);
-        if (d > 0) {
-            return kClear;
+// A framed panel drawn at the size it is shown, so that its corners and frame keep their shape.
+std::shared_ptr<engine::Sprite> panel(const std::string& name, float widthUnits, float heightUnits) {
+    constexpr float kPixelsPerUnit = 100;
+    constexpr float kRadius = 0.16f;
+    constexpr float kFrame = 0.04f;
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    sprite->width = static_cast<int>(std::lround(widthUnits * kPixelsPerUnit));
+    sprite->height = static_cast<int>(std::lround(heightUnits * kPixelsPerUnit));
+    sprite->pixelsPerUnit = kPixelsPerUnit;
+    sprite->pixels.resize(static_cast<std::size_t>(sprite->width * sprite->height));
+    const float halfWidth = widthUnits / 2;
+    const float halfHeight = heightUnits / 2;
+    for (int py = 0; py < sprite->height; ++py) {
+        for (int px = 0; px < sprite->width; ++px) {
+            const float x = (static_cast<float>(px) + 0.5f) / kPixelsPerUnit - halfWidth;
+            const float y = halfHeight - (static_cast<float>(py) + 0.5f) / kPixelsPerUnit;
+            const float d = roundedBox(x, y, 0, 0, halfWidth - 0.01f, halfHeight - 0.01f, kRadius);
+            // A pixel's worth of soft edge on the outside.
+            const float coverage = std::clamp(0.5f - d * kPixelsPerUnit, 0.0f, 1.0f);
+            Rgba colour = d > -kFrame ? kBrass : kSlate;
+            colour.a *= coverage;
+            sprite->pixels[static_cast<std::size_t>(py * sprite->width + px)] = pack(colour);
         }
-        return d > -0.07f ? kBrass : kSlate;
-    });
+    }
+    return sprite;
 }
 
 std::shared_ptr<engine::Sprite> pauseButton() {
@@ -384,10 +402,23 @@ std::shared_ptr<engine::AudioClip> sadBlip() {
     });
 }
 
+struct PanelSize {
+    const char* name;
+    float width;
+    float height;
+};
+
+constexpr std::array<PanelSize, 6> kPanels{
+    PanelSize{"Hud/PanelScore", 2.7f, 0.8f},  PanelSize{"Hud/PanelCounter", 2.0f, 1.0f},
+    PanelSize{"Hud/PanelTarget", 2.7f, 0.7f}, PanelSize{"Hud/PanelBubble", 1.0f, 0.4f},
+    PanelSize{"Hud/PanelNotice", 5.3f, 1.2f}, PanelSize{"Hud/PanelLarge", 5.0f, 3.0f}};
+
 }  // namespace
 
 void registerHudArt(engine::Resources& resources) {
-    resources.addSprite(panel());
+    for (const auto& [name, width, height] : kPanels) {
+        resources.addSprite(panel(name, width, height));
+    }
     resources.addSprite(pauseButton());
     resources.addSprite(hammerButton());
     resources.addSprite(megaGearButton());

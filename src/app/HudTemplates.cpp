@@ -16,6 +16,7 @@
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
 #include "ui/BoardTypeBox.h"
+#include "ui/ButtonTint.h"
 #include "ui/DeactivateInTime.h"
 #include "ui/ExpressionsManager.h"
 #include "ui/GUISizePingPong.h"
@@ -58,14 +59,25 @@ engine::Image& addImage(engine::SceneObject& object, engine::Resources& resource
     return image;
 }
 
+// A button over its picture: the picture shows the button's state, the button itself is not drawn.
+engine::Button& addPictureButton(engine::SceneObject& object, engine::Resources& resources,
+                                 const char* sprite, engine::Vec2 size) {
+    auto& image = addImage(object, resources, sprite, size);
+    auto& button = object.addComponent<engine::Button>();
+    button.size = size;
+    button.color = {1, 1, 1, 0};
+    auto& tint = object.addComponent<ButtonTint>();
+    tint.button = button.ref<engine::Button>();
+    tint.image = image.ref<engine::Image>();
+    return button;
+}
+
 // A round booster button with its stock badge and its name underneath.
 engine::Button& addBooster(engine::SceneObject& parent, engine::Resources& resources, const char* name,
                            float x, const char* sprite, const char* caption,
                            engine::Ref<engine::Label>& count) {
     auto object = child(parent, name, {x, kBoosterY, 0});
-    addImage(*object, resources, sprite, {1.1f, 1.1f});
-    auto& button = object->addComponent<engine::Button>();
-    button.size = {1.1f, 1.1f};
+    auto& button = addPictureButton(*object, resources, sprite, {1.1f, 1.1f});
     auto badge = child(*object, "Badge", {0.42f, 0.42f, 0});
     addImage(*badge, resources, "Hud/Badge", {0.45f, 0.45f});
     count = addLabel(*badge, "Count", {}, 0.24f, {0.4f, 0.3f}, "0").ref<engine::Label>();
@@ -119,7 +131,7 @@ void addRobotHead(engine::SceneObject& parent, engine::Resources& resources) {
     faces.excited = resources.sprite("Robo/FaceExcited");
 
     auto bubble = child(*robot, "SpeechBubble", {0.95f, 0.15f, 0});
-    addImage(*bubble, resources, "Hud/Panel", {1.0f, 0.4f});
+    addImage(*bubble, resources, "Hud/PanelBubble", {1.0f, 0.4f});
     addLabel(*bubble, "Text", {}, 0.17f, {0.9f, 0.3f}, "Let's go!");
     bubble->addComponent<DeactivateInTime>();
 }
@@ -136,26 +148,24 @@ void buildGamePlayUI(engine::SceneObject& root, engine::Resources& resources) {
     hud.canvas = canvas.ref<engine::Canvas>();
 
     auto pause = child(root, "PauseBtn", {-2.35f, 4.5f, 0});
-    addImage(*pause, resources, "Hud/Pause", {0.6f, 0.6f});
-    auto& pauseButton = pause->addComponent<engine::Button>();
-    pauseButton.size = {0.6f, 0.6f};
+    auto& pauseButton = addPictureButton(*pause, resources, "Hud/Pause", {0.6f, 0.6f});
     pauseButton.onClick.add(&hud, &UIHandler::openPause);
     hud.levelNum =
         addLabel(root, "LevelNum", {0, 4.5f, 0}, 0.36f, {2.6f, 0.5f}, "Level").ref<engine::Label>();
 
     auto score = child(root, "ScorePanel", {-1.3f, 3.5f, 0});
-    addImage(*score, resources, "Hud/Panel", {2.7f, 0.8f});
+    addImage(*score, resources, "Hud/PanelScore", {2.7f, 0.8f});
     hud.scoreText = addLabel(*score, "ScoreText", {}, 0.34f, {2.5f, 0.5f}, "Score:0").ref<engine::Label>();
 
     auto moveTime = child(root, "MoveTimePanel", {1.6f, 3.5f, 0});
-    addImage(*moveTime, resources, "Hud/Panel", {2.0f, 1.0f});
+    addImage(*moveTime, resources, "Hud/PanelCounter", {2.0f, 1.0f});
     hud.moveTimeHeadingText =
         addLabel(*moveTime, "MoveTimeHeading", {0, 0.24f, 0}, 0.22f, {1.8f, 0.3f}).ref<engine::Label>();
     hud.moveTimeText =
         addLabel(*moveTime, "MoveTimeText", {0, -0.16f, 0}, 0.4f, {1.8f, 0.5f}).ref<engine::Label>();
 
     auto target = child(root, "TargetContainer", {-1.3f, 2.55f, 0});
-    addImage(*target, resources, "Hud/Panel", {2.7f, 0.7f});
+    addImage(*target, resources, "Hud/PanelTarget", {2.7f, 0.7f});
     addLabel(*target, "TargetHeading", {-0.6f, 0, 0}, 0.22f, {1.2f, 0.3f}, "Target");
     hud.targetText = addLabel(*target, "TargetText", {0.55f, 0, 0}, 0.3f, {1.2f, 0.4f}).ref<engine::Label>();
     hud.targetContainer = target;
@@ -172,7 +182,7 @@ void buildGamePlayUI(engine::SceneObject& root, engine::Resources& resources) {
     hud.megaGearBtn = mega.ref<engine::Button>();
 
     auto megaPanel = child(root, "MegaGearPanel", kBoardCentre);
-    addImage(*megaPanel, resources, "Hud/Panel", {4.4f, 2.0f});
+    addImage(*megaPanel, resources, "Hud/PanelLarge", {4.4f, 2.0f});
     megaPanel->setActive(false);
     hud.megaGearPanel = megaPanel;
 
@@ -195,7 +205,7 @@ void buildBoardType(engine::SceneObject& root, engine::Resources& resources) {
     root.addComponent<engine::Canvas>().sortingOrder = 10;
     auto& box = root.addComponent<BoardTypeBox>();
     auto panel = child(root, "Panel", kBoardCentre);
-    addImage(*panel, resources, "Hud/Panel", {5.3f, 1.2f});
+    addImage(*panel, resources, "Hud/PanelNotice", {5.3f, 1.2f});
     auto& pulse = panel->addComponent<GUISizePingPong>();
     pulse.minScale = {0.94f, 0.94f, 0.94f};
     pulse.changeDelay = 0.04f;
@@ -212,7 +222,7 @@ void buildMegaGearBox(engine::SceneObject& root, engine::Resources& resources) {
     dim.blocksPointer = true;  // the board stays out of reach while the chooser is open
 
     auto panel = child(root, "Panel", kBoardCentre);
-    addImage(*panel, resources, "Hud/Panel", {5.0f, 3.0f});
+    addImage(*panel, resources, "Hud/PanelLarge", {5.0f, 3.0f});
     auto& title = addLabel(*panel, "Title", {0, 0.99f, 0}, 0.22f, {4.6f, 0.3f},
                            "Which number shall the mega gear clear?");
     auto& pulse = title.object().addComponent<GUISizePingPong>();
@@ -224,9 +234,7 @@ void buildMegaGearBox(engine::SceneObject& root, engine::Resources& resources) {
         const float x = -1.8f + 0.9f * static_cast<float>(number % 5);
         const float y = number < 5 ? 0.14f : -0.76f;
         auto option = child(*panel, name.c_str(), {x, y, 0});
-        addImage(*option, resources, "Hud/NumberButton", {0.75f, 0.75f});
-        auto& button = option->addComponent<engine::Button>();
-        button.size = {0.75f, 0.75f};
+        auto& button = addPictureButton(*option, resources, "Hud/NumberButton", {0.75f, 0.75f});
         addLabel(*option, "Label", {}, 0.36f, {0.6f, 0.45f}, std::to_string(number));
         // The field only carries the number; kept inactive so that it never takes the press from the button.
         auto fieldObject = child(*option, "Number", {});
@@ -248,7 +256,7 @@ void registerHudTemplates(engine::Resources& resources) {
     if (!resources.hasSprite("Gears/1")) {
         registerGearArt(resources);
     }
-    if (!resources.hasSprite("Hud/Panel")) {
+    if (!resources.hasSprite("Hud/PanelScore")) {
         registerHudArt(resources);
     }
     resources.addTemplate("GamePlayUI",
