@@ -80,7 +80,15 @@ void ObjectiveGamePlayMode::addFrozenGear(GearPtr frozenGear) {
 }
 
 void ObjectiveGamePlayMode::checkFrozeGear() {
-    if (frozenGearsOnBoard.empty() || !boardController) {
+    if (!boardController) {
+        return;
+    }
+    // A frozen gear that a mega gear or the hammer took away would otherwise go on freezing the neighbours of
+    // the cell it left.
+    std::erase_if(frozenGearsOnBoard, [this](const std::shared_ptr<FrozenGear>& frozen) {
+        return boardController->GetGear(frozen->getRow(), frozen->getColumn()) != frozen;
+    });
+    if (frozenGearsOnBoard.empty()) {
         return;
     }
     auto& random = engine::Engine::current().random();

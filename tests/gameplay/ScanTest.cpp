@@ -172,6 +172,24 @@ TEST(MoveCompletedTest, ARegisteredFrozenGearSpreadsAfterTheMoveAndTheFirstFills
     EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
 }
 
+TEST(MoveCompletedTest, AFrozenGearTakenOffTheBoardSpreadsNoMore) {
+    TestEngine engine;
+    QuietBoard board;
+    board.at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o");
+    board.at(6, 6, "8kF");
+    LevelFixture level(engine, setupFor(board));
+    ASSERT_TRUE(level.start());
+    level.mode().addFrozenGear(level.gear(6, 6));
+    level.mode().useMegaGear(8);  // the mega gear chooser takes the frozen eight with it
+    ASSERT_TRUE(level.settle());
+
+    level.tap(0, 2);
+    level.tap(4, 5);
+    ASSERT_TRUE(level.settle());
+
+    EXPECT_FALSE(engine.log().contains("gearToFreeze -- "));
+}
+
 TEST(ForcedRescanTest, ARescanOfAQuietBoardEndsAsAQuietScanDoes) {
     TestEngine engine;
     LevelFixture level(engine, setupFor(QuietBoard()));
