@@ -12,6 +12,7 @@
 #include "ui/ExpressionsManager.h"
 #include "ui/HudTestSupport.h"
 #include "ui/MegaGearBox.h"
+#include "ui/PauseUI.h"
 #include "ui/UIHandler.h"
 
 using hud_test::descendant;
@@ -279,11 +280,13 @@ TEST_F(HudTest, MegaGearPanelOpensOnRequest) {
 }
 
 TEST_F(HudTest, PauseButtonOpensThePauseScreen) {
-    test.engine().resources().addTemplate("PauseUI", [](engine::SceneObject&) {});
+    test.engine().resources().addTemplate("PauseUI",
+                                          [](engine::SceneObject& root) { root.addComponent<PauseUI>(); });
     openHud();
     test.step();
     test.tap(where(*hudObject, "PauseBtn"));
-    EXPECT_TRUE(test.world().find("PauseUI"));
+    EXPECT_TRUE(test.world().findComponent<PauseUI>());
+    EXPECT_FALSE(test.log().contains("UIHandler: the \"PauseUI\" template has no PauseUI"));
 }
 
 TEST_F(HudTest, TheHudLeavesTheBoardFree) {
