@@ -6,6 +6,8 @@
 #include "app/HomeTemplates.h"
 #include "app/HudTemplates.h"
 #include "app/MathTemplates.h"
+#include "app/PauseTemplates.h"
+#include "app/ResultTemplates.h"
 #include "engine/Resources.h"
 
 namespace app {
@@ -17,6 +19,12 @@ void registerGameResources(engine::Resources& resources) {
     }
     if (!resources.hasTemplate("GamePlayUI")) {
         registerHudTemplates(resources);
+    }
+    if (!resources.hasTemplate("GameCompletedUI")) {
+        registerResultTemplates(resources);
+    }
+    if (!resources.hasTemplate("PauseUI")) {
+        registerPauseTemplates(resources);
     }
     if (!resources.hasTemplate("MathGameBoard")) {
         registerMathTemplates(resources);

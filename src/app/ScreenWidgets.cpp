@@ -1,0 +1,63 @@
+#include "app/ScreenWidgets.h"
+
+#include <utility>
+
+#include "engine/Resources.h"
+
+namespace app::screens {
+
+engine::Ref<engine::SceneObject> child(engine::SceneObject& parent, std::string name, engine::Vec2 position) {
+    auto object = parent.createChild(std::move(name));
+    object->setLocalPosition({position.x, position.y, 0});
+    return object;
+}
+
+engine::Label& label(engine::SceneObject& parent, std::string name, engine::Vec2 position, float fontSize,
+                     engine::Vec2 size, std::string text) {
+    auto& result = child(parent, std::move(name), position)->addComponent<engine::Label>();
+    result.fontSize = fontSize;
+    result.size = size;
+    result.text = std::move(text);
+    return result;
+}
+
+engine::Image& image(engine::SceneObject& parent, engine::Resources& resources, std::string name,
+                     const std::string& sprite, engine::Vec2 position, engine::Vec2 size) {
+    auto& result = child(parent, std::move(name), position)->addComponent<engine::Image>();
+    result.sprite = resources.sprite(sprite);
+    result.size = size;
+    return result;
+}
+
+void backdrop(engine::SceneObject& root, engine::Resources& resources, float panelScale) {
+    auto& veil = child(root, "Veil", {})->addComponent<engine::Image>();
+    veil.size = {6, 10.5f};
+    veil.color = engine::Color{0.02f, 0.03f, 0.06f, 0.6f};
+    veil.blocksPointer = true;
+    image(root, resources, "Panel", "Result/Panel", {0, 0.2f}, {4.8f * panelScale, 7.0f * panelScale});
+}
+
+engine::Button& button(engine::SceneObject& parent, engine::Resources& resources, std::string name,
+                       engine::Vec2 position, engine::Vec2 size, std::string caption, const std::string& icon,
+                       engine::Color colour) {
+    auto object = child(parent, std::move(name), position);
+    auto& result = object->addComponent<engine::Button>();
+    result.size = size;
+    result.color = colour;
+    const float iconSize = size.y * 0.7f;
+    image(*object, resources, "Icon", icon, {-size.x / 2 + size.y * 0.55f, 0}, {iconSize, iconSize});
+    auto& text = label(*object, "Caption", {size.y * 0.3f, 0}, size.y * 0.42f, {size.x - size.y, size.y},
+                       std::move(caption));
+    text.bold = true;
+    return result;
+}
+
+engine::Color mainColour() {
+    return engine::Color::fromBytes(232, 150, 52);
+}
+
+engine::Color quietColour() {
+    return engine::Color::fromBytes(70, 90, 130);
+}
+
+}  // namespace app::screens
