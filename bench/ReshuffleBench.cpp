@@ -1,0 +1,187 @@
+// The move finder's search for a possible move against trying every swap of the board, on the same quiet
+// boards in one run: the time of each, and whether they agree that a move exists.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/GearTemplates.h"
+#include "assist/ExhaustiveMoveSearch.h"
+#include "assist/ReshuffleResolver.h"
+#include "assist/ResolverDataHolder.h"
+#include "board/Board.h"
+#include "board/BoardController.h"
+#include "board/ColorGear.h"
+#include "board/Gear.h"
+#include "board/LevelMode.h"
+#include "board/LevelType.h"
+#include "board/NumberAndColorGear.h"
+#include "board/NumberGear.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "gameplay/Objective.h"
+#include "gameplay/ObjectiveGamePlayMode.h"
+#include "levels/LevelManager.h"
+
+namespace {
+
+constexpr int kBoardSize = 8;
+constexpr int kBoardsPerType = 200;
+constexpr int kThreshold = 3;
+
+// One quiet board with its own move finder and resolver.
+struct Sample {
+    std::shared_ptr<Board> board;
+    std::shared_ptr<ResolverDataHolder> holder;
+    std::shared_ptr<ReshuffleResolver> resolver;
+    bool exhaustiveFindsMove = false;
+};
+
+// A headless level whose board controller is pointed at each sample's board in turn.
+class Bench {
+public:
+    static Bench& instance() {
+        static Bench bench;
+        return bench;
+    }
+
+    std::vector<Sample>& samples(LevelType type) {
+        LevelManager::levelType = type;
+        auto& list = byType[static_cast<int>(type)];
+        if (list.empty()) {
+            for (int i = 0; i < kBoardsPerType; ++i) {
+                list.push_back(makeSample(type));
+            }
+        }
+        return list;
+    }
+
+    BoardController& controller() { return *mode->boardController; }
+
+private:
+    Bench() : engine(config()) {
+        // The gear art, so that colours are told apart by their sprites.
+        app::registerGearTemplates(engine.resources());
+        LevelManager::levelMode = LevelMode::OBJECTIVE_MODE;
+        LevelManager::levelType = LevelType::COLOR_MATCH;
+        auto object = engine.world().createObject("IGamePlayMode");
+        auto& component = object->addComponent<ObjectiveGamePlayMode>();
+        mode = component.ref<ObjectiveGamePlayMode>();
+        component.setObjective(std::make_shared<Objective>(), Control::TOUCH);
+        component.initGamePlay();
+    }
+
+    static engine::EngineConfig config() {
+        engine::EngineConfig settings;
+        settings.dataDir = std::filesystem::temp_directory_path() / "gearwork-bench";
+        settings.seed = 20240611;
+        return settings;
+    }
+
+    std::shared_ptr<Gear> randomGear(LevelType type) {
+        auto owner = mode->boardController;
+        switch (type) {
+            case LevelType::COLOR_MATCH:
+                return ColorGear::create(owner);
+            case LevelType::NUMBER_MATCH:
+                return NumberGear::create(owner);
+            default:
+                return NumberAndColorGear::create(owner);
+        }
+    }
+
+    // Fills the board cell by cell, drawing again any gear that would complete a group.
+    Sample makeSample(LevelType type) {
+        Sample sample;
+        sample.board = std::make_shared<Board>(kBoardSize);
+        controller().setBoard(sample.board);
+        for (int row = 0; row < kBoardSize; ++row) {
+            for (int column = 0; column < kBoardSize; ++column) {
+                for (int attempt = 0; attempt < 50; ++attempt) {
+                    auto gear = randomGear(type);
+                    gear->setPosition({static_cast<float>(row), static_cast<float>(column)});
+                    sample.board->setGear(row, column, gear);
+                    Gear::GearList group;
+                    gear->traverse(group);
+                    if (static_cast<int>(group.size()) < kThreshold) {
+                        break;
+                    }
+                }
+            }
+        }
+        sample.holder = std::make_shared<ResolverDataHolder>(mode);
+        for (const auto& gear : controller().getAllGears()) {
+            sample.holder->addGear(gear);
+        }
+        sample.resolver = std::make_shared<ReshuffleResolver>(sample.holder, mode);
+        sample.exhaustiveFindsMove = ExhaustiveMoveSearch::hasMove(*sample.board, kThreshold);
+        return sample;
+    }
+
+    engine::Engine engine;
+    engine::Ref<ObjectiveGamePlayMode> mode;
+    std::vector<Sample> byType[3];
+};
+
+// The same counters on both benchmarks: how often the two searches agree, and how they differ.
+void countAgreement(benchmark::State& state, std::vector<Sample>& samples) {
+    int agree = 0;
+    int indexFindsMove = 0;
+    int exhaustiveFindsMove = 0;
+    int indexMissesMove = 0;   // a needless reshuffle
+    int indexInventsMove = 0;  // a board left without a move: must stay 0
+    for (auto& sample : samples) {
+        Bench::instance().controller().setBoard(sample.board);
+        const bool indexMove = !sample.resolver->needsReshuffling();
+        indexFindsMove += indexMove ? 1 : 0;
+        exhaustiveFindsMove += sample.exhaustiveFindsMove ? 1 : 0;
+        agree += indexMove == sample.exhaustiveFindsMove ? 1 : 0;
+        indexMissesMove += !indexMove && sample.exhaustiveFindsMove ? 1 : 0;
+        indexInventsMove += indexMove && !sample.exhaustiveFindsMove ? 1 : 0;
+    }
+    state.counters["boards"] = static_cast<double>(samples.size());
+    state.counters["agree"] = agree;
+    state.counters["indexFindsMove"] = indexFindsMove;
+    state.counters["exhaustiveFindsMove"] = exhaustiveFindsMove;
+    state.counters["indexMissesMove"] = indexMissesMove;
+    state.counters["indexInventsMove"] = indexInventsMove;
+}
+
+LevelType typeOf(const benchmark::State& state) {
+    return static_cast<LevelType>(state.range(0));
+}
+
+void BM_NeedsReshuffling(benchmark::State& state) {
+    auto& bench = Bench::instance();
+    auto& samples = bench.samples(typeOf(state));
+    for (auto _ : state) {
+        for (auto& sample : samples) {
+            bench.controller().setBoard(sample.board);
+            benchmark::DoNotOptimize(sample.resolver->needsReshuffling());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(samples.size()));
+    countAgreement(state, samples);
+}
+
+void BM_ExhaustiveSwapSearch(benchmark::State& state) {
+    auto& bench = Bench::instance();
+    auto& samples = bench.samples(typeOf(state));
+    for (auto _ : state) {
+        for (auto& sample : samples) {
+            benchmark::DoNotOptimize(ExhaustiveMoveSearch::hasMove(*sample.board, kThreshold));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(samples.size()));
+    countAgreement(state, samples);
+}
+
+// Argument: the level type (0 number, 1 colour, 2 colour and number).
+BENCHMARK(BM_NeedsReshuffling)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExhaustiveSwapSearch)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
