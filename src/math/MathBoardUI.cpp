@@ -1,0 +1,64 @@
+#include "math/MathBoardUI.h"
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/Canvas.h"
+#include "engine/SceneObject.h"
+#include "math/Choices.h"
+#include "math/MathGameBoard.h"
+
+void MathBoardUI::onStart() {
+    if (auto canvas = object().getComponent<engine::Canvas>()) {
+        canvas->boundToCamera = true;
+    }
+    mathGameBoard = object().getComponent<MathGameBoard>();
+    enableTimerUI();
+}
+
+void MathBoardUI::enableTimerUI() {
+    if (auto* board = mathGameBoard.get()) {
+        board->subscribeForTimerUpdation(this, &MathBoardUI::updateTime);
+    }
+}
+
+void MathBoardUI::updateTime(int time) {
+    if (auto* label = timerText.get()) {
+        label->text = "Time:" + std::to_string(time);
+    }
+}
+
+void MathBoardUI::updateScore(int score) {
+    if (auto* label = scoreText.get()) {
+        label->text = "Score: " + std::to_string(score);
+    }
+}
+
+void MathBoardUI::displayQuestion(const std::string& quesText, int correctAnswerIndex,
+                                  const std::vector<int>& answerChoices) {
+    if (auto* label = questionText.get()) {
+        label->text = quesText;
+    }
+    for (std::size_t index = 0; index < choices.size() && index < answerChoices.size(); ++index) {
+        if (auto* choice = choices[index].get()) {
+            choice->setChoiceText(std::to_string(answerChoices[index]));
+            choice->setIsCorrect(static_cast<int>(index) == correctAnswerIndex);
+        }
+    }
+}
+
+void MathBoardUI::onDisable() {
+    detachFromQuiz();
+}
+
+void MathBoardUI::onDestroy() {
+    detachFromQuiz();
+}
+
+void MathBoardUI::detachFromQuiz() {
+    // The quiz may already be marked destroyed (it goes with this object); it is still there to detach from.
+    if (auto board = mathGameBoard.weak().lock()) {
+        board->unsubscribeForTimerUpdation(this, &MathBoardUI::updateTime);
+        board->unsubscribeTimeCounter();
+    }
+}

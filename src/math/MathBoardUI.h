@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Label.h"
+#include "engine/Ref.h"
+
+class Choices;
+class MathGameBoard;
+
+// The math quiz's screen: the question, the three answer buttons, the seconds left and the score. It sits on
+// the quiz's scene object beside MathGameBoard.
+class MathBoardUI : public engine::Component {
+public:
+    void enableTimerUI();
+    void updateTime(int time);
+    void updateScore(int score);
+    void displayQuestion(const std::string& quesText, int correctAnswerIndex,
+                         const std::vector<int>& answerChoices);
+
+    engine::Ref<engine::Label> timerText;
+    engine::Ref<engine::Label> scoreText;
+    std::array<engine::Ref<Choices>, 3> choices;
+    engine::Ref<engine::Label> questionText;
+
+protected:
+    void onStart() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    // Keeps seconds from reaching a quiz that is going away.
+    void detachFromQuiz();
+
+    engine::Ref<MathGameBoard> mathGameBoard;
+};
