@@ -1,0 +1,153 @@
+#include "app/TileDemoScenes.h"
+
+#include <string>
+
+#include "app/Chiptune.h"
+#include "app/TileArt.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/Scenes.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TouchArea.h"
+#include "engine/World.h"
+#include "tiledemo/BoardManager.h"
+#include "tiledemo/GUIManager.h"
+#include "tiledemo/GameManager.h"
+#include "tiledemo/SFXManager.h"
+#include "tiledemo/Tile.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kTileTemplate = "DemoTile";
+constexpr float kTileSize = 0.64f;
+constexpr int kColumns = 8;
+constexpr int kRows = 8;
+// The fader covers everything, the demo's own screens included.
+constexpr int kFaderOrder = 100;
+
+engine::Label& addLabel(engine::SceneObject& parent, const char* name, const char* text, engine::Vec3 at,
+                        float fontSize) {
+    auto child = parent.createChild(name);
+    child->setLocalPosition(at);
+    auto& label = child->addComponent<engine::Label>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.size = {5.0f, fontSize * 1.4f};
+    label.bold = true;
+    return label;
+}
+
+void buildTile(engine::SceneObject& root) {
+    auto& resources = engine::Engine::current().resources();
+    root.addComponent<engine::SpriteRenderer>().sprite = resources.sprite(tileSpriteName(1));
+    // A little smaller than the spacing, so that neighbouring tiles never share an edge.
+    root.addComponent<engine::TouchArea>().size = {kTileSize - 0.02f, kTileSize - 0.02f};
+    root.addComponent<Tile>();
+    auto effect = root.createChild("Effect");
+    auto& burst = effect->addComponent<engine::ParticleEffect>();
+    burst.particleCount = 10;
+    burst.duration = 0.35f;
+    effect->setActive(false);
+}
+
+// Every demo scene carries the scene changer; the first one to come stays for the whole run.
+void addGameManager(engine::World& world) {
+    auto root = world.createObject("GameManager");
+    auto& manager = root->addComponent<GameManager>();
+    auto fader = root->createChild("Fader");
+    fader->addComponent<engine::Canvas>().sortingOrder = kFaderOrder;
+    auto& image = fader->addComponent<engine::Image>();
+    image.size = {12, 12};
+    image.color = {0, 0, 0, 0};
+    fader->setActive(false);
+    manager.faderObj = fader;
+    manager.faderImg = image.ref<engine::Image>();
+}
+
+void buildMenu(engine::World& world) {
+    addGameManager(world);
+    auto menu = world.createObject("MenuCanvas");
+    menu->addComponent<engine::Canvas>();
+    addLabel(*menu, "Title", "Tile Swap", {0, 2.4f, 0}, 0.7f);
+    addLabel(*menu, "Help", "Pick a tile, then a place where it makes three.", {0, 1.4f, 0}, 0.22f);
+    addLabel(*menu, "Back", "Escape brings you back here.", {0, 1.0f, 0}, 0.22f);
+    auto play = menu->createChild("Play");
+    auto& button = play->addComponent<engine::Button>();
+    button.size = {3.0f, 0.9f};
+    button.color = engine::Color::fromBytes(242, 170, 60);
+    addLabel(*play, "Text", "Play", {}, 0.45f).color = engine::Color::fromBytes(40, 28, 16);
+    button.onClick.add(&button, "play", [] {
+        if (auto* manager = GameManager::instance.get()) {
+            manager->LoadScene(kTileBoardScene);
+        }
+    });
+}
+
+void buildTileBoard(engine::World& world) {
+    addGameManager(world);
+    auto& resources = engine::Engine::current().resources();
+
+    auto board = world.createObject("Board");
+    auto& manager = board->addComponent<BoardManager>();
+    for (int i = 1; i <= kTileSpriteCount; ++i) {
+        manager.characters.push_back(resources.sprite(tileSpriteName(i)));
+    }
+    manager.tile = kTileTemplate;
+    manager.xSize = kColumns;
+    manager.ySize = kRows;
+    board->setPosition({-kTileSize * (kColumns - 1) / 2.0f, -2.9f, 0});
+
+    auto sounds = world.createObject("SFXManager");
+    for (const char* clip : {"TileSelect", "TileSwap", "TileClear"}) {
+        sounds->addComponent<engine::AudioSource>().clip = resources.clip(clip);
+    }
+    sounds->addComponent<SFXManager>();
+
+    auto gui = world.createObject("GUI");
+    gui->addComponent<engine::Canvas>().sortingOrder = 10;
+    auto& labels = gui->addComponent<GUIManager>();
+    labels.scoreTxt = addLabel(*gui, "Score", "Score: 0", {-1.4f, 3.4f, 0}, 0.34f).ref<engine::Label>();
+    labels.moveCounterTxt = addLabel(*gui, "Moves", "Moves: 0", {1.4f, 3.4f, 0}, 0.34f).ref<engine::Label>();
+    auto panel = gui->createChild("GameOverPanel");
+    auto& back = panel->addComponent<engine::Image>();
+    back.size = {4.6f, 3.6f};
+    back.color = engine::Color::fromBytes(20, 24, 36, 235);
+    back.blocksPointer = true;
+    addLabel(*panel, "Title", "Game Over", {0, 1.0f, 0}, 0.5f);
+    labels.yourScoreTxt = addLabel(*panel, "YourScore", "0", {0, 0.1f, 0}, 0.45f).ref<engine::Label>();
+    labels.highScoreTxt = addLabel(*panel, "HighScore", "Best: 0", {0, -0.7f, 0}, 0.32f).ref<engine::Label>();
+    panel->setActive(false);
+    labels.gameOverPanel = panel;
+}
+
+void registerSounds(engine::Resources& resources) {
+    resources.addClip(chipSweep("TileSelect", 880.0f, 990.0f, 0.06f, 0.4f));
+    resources.addClip(chipSweep("TileSwap", 420.0f, 760.0f, 0.12f, 0.4f));
+    resources.addClip(chipSweep("TileClear", 900.0f, 220.0f, 0.28f, 0.45f));
+}
+
+}  // namespace
+
+void registerTileDemoScenes(engine::Engine& engine) {
+    auto& resources = engine.resources();
+    registerTileArt(resources);
+    registerSounds(resources);
+    resources.addTemplate(kTileTemplate, buildTile);
+    engine.scenes().add(kMenuSceneIndex, GameManager::kMenuScene, buildMenu);
+    engine.scenes().add(kTileBoardSceneIndex, kTileBoardScene, buildTileBoard);
+}
+
+void openTileDemo(engine::Engine& engine) {
+    engine.scenes().loadNow(kTileBoardScene);
+}
+
+}  // namespace app

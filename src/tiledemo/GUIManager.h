@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Label.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+
+// The tile-swap demo's score labels and its game-over panel with the stored best score ("HighScore").
+class GUIManager : public engine::Component {
+public:
+    static inline engine::Ref<GUIManager> instance;
+
+    void GameOver();
+
+    engine::Ref<engine::SceneObject> gameOverPanel;
+    engine::Ref<engine::Label> yourScoreTxt;
+    engine::Ref<engine::Label> highScoreTxt;
+    engine::Ref<engine::Label> scoreTxt;
+    engine::Ref<engine::Label> moveCounterTxt;
+
+protected:
+    void onCreate() override;
+
+private:
+    int score = 0;
+};
