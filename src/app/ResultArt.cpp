@@ -118,23 +118,31 @@ bool insideStar(float x, float y, float radius) {
     return side * centreSide > 0;
 }
 
+// The panel is large and flat: one sample a pixel, with a pixel's worth of soft edge outside.
 std::shared_ptr<engine::Sprite> panel() {
     constexpr float kWidth = 4.8f;
     constexpr float kHeight = 7.0f;
-    return paint("Result/Panel", kWidth, kHeight, [](float x, float y) {
-        const float d = roundedBox(x, y, 0, 0, kWidth / 2 - 0.01f, kHeight / 2 - 0.01f, 0.25f);
-        if (d > 0) {
-            return kClear;
-        }
-        if (d > -0.06f) {
-            return kBrass;
-        }
-        if (d > -0.09f) {
-            return kBrassDark;
-        }
+    constexpr float kPixelsPerUnit = 100;
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = "Result/Panel";
+    sprite->width = static_cast<int>(std::lround(kWidth * kPixelsPerUnit));
+    sprite->height = static_cast<int>(std::lround(kHeight * kPixelsPerUnit));
+    sprite->pixelsPerUnit = kPixelsPerUnit;
+    sprite->pixels.resize(static_cast<std::size_t>(sprite->width * sprite->height));
+    constexpr Rgba kGlowTop{0.20f, 0.27f, 0.38f, 0.96f};
+    for (int py = 0; py < sprite->height; ++py) {
+        const float y = kHeight / 2 - (static_cast<float>(py) + 0.5f) / kPixelsPerUnit;
         // A faint glow from the top, where the title stands.
-        return mix(kSlate, Rgba{0.20f, 0.27f, 0.38f, 0.96f}, std::clamp(y / kHeight + 0.5f, 0.0f, 1.0f));
-    });
+        const Rgba ground = mix(kSlate, kGlowTop, std::clamp(y / kHeight + 0.5f, 0.0f, 1.0f));
+        for (int px = 0; px < sprite->width; ++px) {
+            const float x = (static_cast<float>(px) + 0.5f) / kPixelsPerUnit - kWidth / 2;
+            const float d = roundedBox(x, y, 0, 0, kWidth / 2 - 0.01f, kHeight / 2 - 0.01f, 0.25f);
+            Rgba colour = d > -0.06f ? kBrass : (d > -0.09f ? kBrassDark : ground);
+            colour.a *= std::clamp(0.5f - d * kPixelsPerUnit, 0.0f, 1.0f);
+            sprite->pixels[static_cast<std::size_t>(py * sprite->width + px)] = pack(colour);
+        }
+    }
+    return sprite;
 }
 
 std::shared_ptr<engine::Sprite> star() {
