@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "app/OpenTargets.h"
+
 namespace app {
 
 namespace {
@@ -37,6 +39,9 @@ std::string usage() {
            "  --level N               start level N (1 to 30) at once\n"
            "  --control touch|drag    the control style of --level (default: the stored setting)\n"
            "  --summary               with --level, print one JSON line on the level when the run ends\n"
+           "  --open NAME             start on a screen: " +
+           openTargetNames() +
+           "\n"
            "  --help                  show this text\n";
 }
 
@@ -118,6 +123,15 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& argument
              }
              return true;
          }},
+        {"--open",
+         [&](const std::string& value) {
+             if (!findOpenTarget(value)) {
+                 error = "--open takes one of " + openTargetNames() + ", not \"" + value + "\"";
+                 return false;
+             }
+             options.open = value;
+             return true;
+         }},
         {"--board-preview",
          [&](const std::string& value) {
              if (!parseInteger(value, options.boardPreview) || options.boardPreview < 1 ||
@@ -150,6 +164,10 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& argument
             error = "unknown option \"" + argument + "\" (see --help)";
             return std::nullopt;
         }
+    }
+    if (!options.open.empty() && (options.level != 0 || options.boardPreview != 0)) {
+        error = "--open goes without --level and --board-preview";
+        return std::nullopt;
     }
     if (options.summary && options.level == 0) {
         error = "--summary goes with --level N";

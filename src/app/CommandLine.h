@@ -27,6 +27,7 @@ struct Options {
     int level = 0;                          // a level number: start that level at once
     std::optional<Control> control;         // absent: the stored "Control" setting
     bool summary = false;                   // print one JSON line on the level when the run ends
+    std::string open;                       // start on this screen (see openTargets()); empty: home
     bool help = false;
 };
 

@@ -9,6 +9,8 @@
 #include "app/HomeScene.h"
 #include "app/LevelCheckCommand.h"
 #include "app/LevelStart.h"
+#include "app/OpenTargets.h"
+#include "app/TileDemoScenes.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
@@ -128,6 +130,7 @@ int runGame(const Options& options) {
 
     registerHomeScene(engine);
     registerDemoScene(engine);
+    registerTileDemoScenes(engine);
     if (options.level != 0) {
         if (!startLevel(engine, options.level, options.control)) {
             std::cerr << "gearwork: level " << options.level << " cannot be started (see --log)\n";
@@ -138,6 +141,9 @@ int runGame(const Options& options) {
         engine.scenes().loadNow("BoardPreview");
     } else {
         engine.scenes().loadNow(kHomeSceneIndex);
+        if (auto target = findOpenTarget(options.open)) {
+            target->open(engine);
+        }
     }
     engine.run(options.frames);
     if (options.summary) {

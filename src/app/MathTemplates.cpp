@@ -28,7 +28,7 @@ namespace {
 
 // The quiz and its screens stand over the home screen and take every touch meant for it.
 constexpr int kCanvasOrder = 40;
-const engine::Color kPanel = engine::Color::fromBytes(24, 40, 64, 245);
+const engine::Color kPanel = engine::Color::fromBytes(24, 40, 64);
 const engine::Color kButton = engine::Color::fromBytes(242, 170, 60);
 const engine::Color kButtonText = engine::Color::fromBytes(40, 28, 16);
 const engine::Color kTile = engine::Color::fromBytes(58, 84, 120);
