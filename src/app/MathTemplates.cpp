@@ -1,9 +1,11 @@
 #include "app/MathTemplates.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/Chiptune.h"
+#include "app/ToneSynth.h"
 #include "assist/TimeCounter.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -135,21 +137,21 @@ void buildLost(engine::SceneObject& root) {
 void registerMusic(engine::Resources& resources) {
     // A light, steady tune that loops without a seam: C major arpeggios over two bars.
     const float c5 = 523.25f, d5 = 587.33f, e5 = 659.25f, g5 = 783.99f, a5 = 880.0f, g4 = 392.0f;
+    const float notes[] = {c5, e5, g5, e5, d5, g5, a5, g5, e5, c5, d5, g4, c5, c5};
     const float beat = 0.18f;
-    resources.addClip(chipMelody("MathMusic", {{c5, beat},
-                                               {e5, beat},
-                                               {g5, beat},
-                                               {e5, beat},
-                                               {d5, beat},
-                                               {g5, beat},
-                                               {a5, beat},
-                                               {g5, beat},
-                                               {e5, beat},
-                                               {c5, beat},
-                                               {d5, beat},
-                                               {g4, beat},
-                                               {c5, beat * 2},
-                                               {0, beat * 2}}));
+    const ToneEnvelope pluck{0.005f, 0.06f, 0.5f, 0.05f};
+    auto music = std::make_shared<engine::AudioClip>();
+    music->name = "MathMusic";
+    music->sampleRate = ToneSynth::kSampleRate;
+    for (float note : notes) {
+        if (auto tone = ToneSynth::tone("note", note, beat, pluck, Waveform::Triangle, 0.3f)) {
+            music->samples.insert(music->samples.end(), tone->samples.begin(), tone->samples.end());
+        }
+    }
+    // A beat of silence before the tune starts over.
+    music->samples.resize(music->samples.size() + static_cast<std::size_t>(beat * ToneSynth::kSampleRate),
+                          0.0f);
+    resources.addClip(music);
 }
 
 // Keeps one object of the services the quiz relies on, for starts without the home scene's own.

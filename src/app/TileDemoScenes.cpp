@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Chiptune.h"
 #include "app/TileArt.h"
+#include "app/ToneSynth.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -130,9 +130,15 @@ void buildTileBoard(engine::World& world) {
 }
 
 void registerSounds(engine::Resources& resources) {
-    resources.addClip(chipSweep("TileSelect", 880.0f, 990.0f, 0.06f, 0.4f));
-    resources.addClip(chipSweep("TileSwap", 420.0f, 760.0f, 0.12f, 0.4f));
-    resources.addClip(chipSweep("TileClear", 900.0f, 220.0f, 0.28f, 0.45f));
+    const ToneEnvelope blip{0.004f, 0.03f, 0.5f, 0.03f};
+    const ToneEnvelope chime{0.005f, 0.08f, 0.4f, 0.15f};
+    for (auto clip : {ToneSynth::tone("TileSelect", 880.0f, 0.07f, blip, Waveform::Square, 0.3f),
+                      ToneSynth::tone("TileSwap", 523.25f, 0.12f, blip, Waveform::Triangle, 0.45f),
+                      ToneSynth::tone("TileClear", 1046.5f, 0.3f, chime, Waveform::Sine, 0.5f)}) {
+        if (clip) {
+            resources.addClip(clip);
+        }
+    }
 }
 
 }  // namespace
