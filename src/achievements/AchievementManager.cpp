@@ -1,7 +1,6 @@
 #include "achievements/AchievementManager.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 
 #include "achievements/AchievementsFile.h"
