@@ -215,7 +215,7 @@ void buildHelpScreen(engine::SceneObject& root, engine::Resources& resources) {
     next.onClick.add(&help, &HelpScreen::next);
     help.nextBtn = next.ref<engine::Button>();
     auto& close = screens::button(root, resources, "CloseBtn", {0, -2.55f}, {1.4f, 0.7f}, "Close",
-                                  "Result/IconPlay", screens::quietColour());
+                                  "Result/IconClose", screens::quietColour());
     close.onClick.add(&help, &HelpScreen::close);
 }
 

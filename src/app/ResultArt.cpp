@@ -218,6 +218,11 @@ bool backShape(float x, float y) {
     return nextShape(-x, y);
 }
 
+bool closeShape(float x, float y) {
+    return segment(x, y, -0.15f, -0.15f, 0.15f, 0.15f) < 0.045f ||
+           segment(x, y, -0.15f, 0.15f, 0.15f, -0.15f) < 0.045f;
+}
+
 bool mathShape(float x, float y) {
     // A plus over a minus.
     const bool plus = (std::fabs(x) < 0.035f && std::fabs(y - 0.09f) < 0.12f) ||
@@ -292,6 +297,7 @@ void registerResultArt(engine::Resources& resources) {
     resources.addSprite(icon("Result/IconHome", homeShape));
     resources.addSprite(icon("Result/IconNext", nextShape));
     resources.addSprite(icon("Result/IconBack", backShape));
+    resources.addSprite(icon("Result/IconClose", closeShape));
     resources.addSprite(icon("Result/IconMath", mathShape));
     resources.addSprite(icon("Result/IconPlay", playShape));
     resources.addSprite(icon("Result/IconHelp", helpShape));

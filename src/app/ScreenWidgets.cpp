@@ -44,10 +44,14 @@ engine::Button& button(engine::SceneObject& parent, engine::Resources& resources
     auto& result = object->addComponent<engine::Button>();
     result.size = size;
     result.color = colour;
-    const float iconSize = size.y * 0.7f;
-    image(*object, resources, "Icon", icon, {-size.x / 2 + size.y * 0.55f, 0}, {iconSize, iconSize});
-    auto& text = label(*object, "Caption", {size.y * 0.3f, 0}, size.y * 0.42f, {size.x - size.y, size.y},
-                       std::move(caption));
+    // The icon keeps to the left end; the caption is centred in what is left of the button.
+    const float iconSize = size.y * 0.6f;
+    const float iconX = -size.x / 2 + size.y * 0.45f;
+    image(*object, resources, "Icon", icon, {iconX, 0}, {iconSize, iconSize});
+    const float textLeft = iconX + iconSize / 2 + size.y * 0.08f;
+    const float textRight = size.x / 2 - size.y * 0.12f;
+    auto& text = label(*object, "Caption", {(textLeft + textRight) / 2, 0}, size.y * 0.38f,
+                       {textRight - textLeft, size.y}, std::move(caption));
     text.bold = true;
     return result;
 }
