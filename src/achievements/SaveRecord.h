@@ -18,24 +18,10 @@ struct SaveValue {
     std::string text;
     std::vector<SaveRecord> records;
 
-    static SaveValue ofInt32(std::int32_t value) {
-        SaveValue result;
-        result.kind = Kind::Int32;
-        result.int32 = value;
-        return result;
-    }
-    static SaveValue ofBool(bool value) {
-        SaveValue result;
-        result.kind = Kind::Bool;
-        result.flag = value;
-        return result;
-    }
-    static SaveValue ofText(std::string value) {
-        SaveValue result;
-        result.kind = Kind::Text;
-        result.text = std::move(value);
-        return result;
-    }
+    // Defined below SaveRecord: building a value needs the record type complete.
+    static SaveValue ofInt32(std::int32_t value);
+    static SaveValue ofBool(bool value);
+    static SaveValue ofText(std::string value);
     static SaveValue ofRecords(std::vector<SaveRecord> value);
 
     friend bool operator==(const SaveValue&, const SaveValue&) = default;
@@ -58,6 +44,27 @@ struct SaveRecord {
 
     friend bool operator==(const SaveRecord&, const SaveRecord&) = default;
 };
+
+inline SaveValue SaveValue::ofInt32(std::int32_t value) {
+    SaveValue result;
+    result.kind = Kind::Int32;
+    result.int32 = value;
+    return result;
+}
+
+inline SaveValue SaveValue::ofBool(bool value) {
+    SaveValue result;
+    result.kind = Kind::Bool;
+    result.flag = value;
+    return result;
+}
+
+inline SaveValue SaveValue::ofText(std::string value) {
+    SaveValue result;
+    result.kind = Kind::Text;
+    result.text = std::move(value);
+    return result;
+}
 
 inline SaveValue SaveValue::ofRecords(std::vector<SaveRecord> value) {
     SaveValue result;
