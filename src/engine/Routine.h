@@ -84,6 +84,8 @@ Awaiter endOfFrame();
 // Resumes once this much game time has passed.
 Awaiter seconds(float seconds);
 // Resumes in the first routine phase in which the condition holds (checked from the next frame on).
+// g++ 12 destroys a capturing lambda twice when it is built inside the co_await expression itself, so name the
+// awaiter first: `auto ready = wait::until([&] { ... }); co_await ready;`.
 Awaiter until(std::function<bool()> condition);
 
 }  // namespace wait
