@@ -29,7 +29,8 @@ struct Runner : engine::Component {
         steps.push_back("after@" + std::to_string(frame()));
     }
     engine::Routine waitUntil(const bool& flag) {
-        co_await engine::wait::until([&flag] { return flag; });
+        auto raised = engine::wait::until([&flag] { return flag; });
+        co_await raised;
         steps.push_back("until@" + std::to_string(frame()));
     }
     engine::Routine forever() {
