@@ -1,5 +1,6 @@
 #include "levels/LevelParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -168,7 +169,15 @@ std::optional<Json> LevelParser::parseFile(std::string_view text, LevelProblem& 
         if (auto tagEnd = message.find("] "); message.starts_with('[') && tagEnd != std::string::npos) {
             message.erase(0, tagEnd + 2);
         }
-        problem.what = "not valid JSON: " + message.substr(0, 200);
+        message.resize(std::min<std::size_t>(message.size(), 200));
+        // The message quotes the bytes read last, which in a damaged file may be anything: the report stays
+        // one printable line.
+        for (char& c : message) {
+            if (c < ' ' || c > '~') {
+                c = '?';
+            }
+        }
+        problem.what = "not valid JSON: " + message;
         return std::nullopt;
     }
     if (!file.is_object()) {
