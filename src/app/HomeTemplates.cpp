@@ -74,7 +74,15 @@ void buildMainPanel(engine::SceneObject& root, engine::Resources& resources, Lev
         screen.openSettings();
     });
     auto& helpButton = home::button(*panel, "Help", {0, -350}, {600, 130}, "How to play", kQuietButton);
-    onPress(helpButton, map, "help", [](LevelMap& screen) { showPanel(screen, "HelpPanel"); });
+    onPress(helpButton, map, "help", [](LevelMap& screen) {
+        // The illustrated help pages when the game carries them; the short text panel otherwise.
+        auto& templates = engine::Engine::current().resources();
+        if (templates.hasTemplate("HelpScreen")) {
+            templates.instantiate("HelpScreen");
+        } else {
+            showPanel(screen, "HelpPanel");
+        }
+    });
     auto& achievements =
         home::button(*panel, "Achievements", {0, -510}, {600, 130}, "Achievements", kQuietButton);
     onPress(achievements, map, "achievements", [](LevelMap&) {

@@ -25,7 +25,7 @@ TEST(OpenOption, NamesAScreenFromTheTable) {
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->open, "tiles");
     EXPECT_NE(app::usage().find("--open NAME"), std::string::npos);
-    EXPECT_NE(app::usage().find("math, tiles"), std::string::npos);
+    EXPECT_NE(app::usage().find("quiz, achievements, help, tiles"), std::string::npos);
 }
 
 struct BadOpen {
@@ -41,12 +41,15 @@ TEST_P(OpenOptionErrors, SayWhatIsWrong) {
     EXPECT_EQ(error, GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, OpenOptionErrors,
-                         ::testing::Values(BadOpen{{"--open", "chess"},
-                                                   "--open takes one of math, tiles, not \"chess\""},
-                                           BadOpen{{"--open"}, "--open needs a value"},
-                                           BadOpen{{"--open", "math", "--level", "3"},
-                                                   "--open goes without --level and --board-preview"}));
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, OpenOptionErrors,
+    ::testing::Values(
+        BadOpen{
+            {"--open", "chess"},
+            "--open takes one of main, map, level=N, pause, completed, failed, chooser, quiz, achievements, "
+            "help, tiles, not \"chess\""},
+        BadOpen{{"--open"}, "--open needs a value"},
+        BadOpen{{"--open", "math", "--level", "3"}, "--open goes without --level and --board-preview"}));
 
 TEST(OpenOption, MathOpensTheQuizOverTheHomeScene) {
     TestEngine test;
