@@ -1,0 +1,365 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "assist/BoardInvariants.h"
+#include "assist/ResolverDataHolder.h"
+#include "board/Board.h"
+#include "board/BoardController.h"
+#include "board/Gear.h"
+#include "board/GearView.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "gameplay/ObjectiveGamePlayMode.h"
+#include "levels/LevelManager.h"
+
+namespace {
+
+engine::Time& frameClock() {
+    return engine::Engine::current().time();
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(Settings botSettings, engine::Ref<ObjectiveGamePlayMode> playedMode)
+    : settings(botSettings), mode(std::move(playedMode)), random(botSettings.seed) {}
+
+AutoPlayer::~AutoPlayer() = default;
+
+void AutoPlayer::onCreate() {
+    auto* played = mode.get();
+    if (played == nullptr) {
+        finish(State::LEVEL_ENDED);
+        return;
+    }
+    subscribedTo = std::dynamic_pointer_cast<ObjectiveGamePlayMode>(played->shared_from_this());
+    played->onRemovingGear.add(this, &AutoPlayer::gearRemoved);
+    played->onScoreUpdated.add(this, &AutoPlayer::scoreUpdated);
+    played->onMatchCompleted.add(this, &AutoPlayer::matchCompleted);
+    // Our index starts where the game's stands after the first fill was announced, and follows the same
+    // events.
+    moveIndex = std::make_unique<ResolverDataHolder>(mode);
+    for (const auto& gear :
+         played->boardController ? played->boardController->getAllGears() : BoardController::GearList{}) {
+        moveIndex->addGear(gear);
+    }
+    lastProgress = frameClock().time();
+}
+
+void AutoPlayer::onStart() {
+    startRoutine(watchTheEnd());
+}
+
+engine::Routine AutoPlayer::watchTheEnd() {
+    for (;;) {
+        co_await engine::wait::endOfFrame();
+        auto played = subscribedTo.lock();
+        if (!played) {
+            co_return;
+        }
+        finalScore = played->getFinalScore();
+    }
+}
+
+void AutoPlayer::onDestroy() {
+    if (auto played = subscribedTo.lock()) {
+        played->onRemovingGear.remove(this, &AutoPlayer::gearRemoved);
+        played->onScoreUpdated.remove(this, &AutoPlayer::scoreUpdated);
+        played->onMatchCompleted.remove(this, &AutoPlayer::matchCompleted);
+    }
+    moveIndex.reset();
+}
+
+AutoPlayer::FrameEvents& AutoPlayer::eventsOfThisFrame() {
+    const long frame = frameClock().frameCount();
+    if (events.empty() || events.back().frame != frame) {
+        events.push_back(FrameEvents{frame, 0, false});
+    }
+    return events.back();
+}
+
+void AutoPlayer::gearRemoved(std::shared_ptr<Gear> /*gear*/) {
+    ++eventsOfThisFrame().removals;
+    scanEnded = false;
+}
+
+void AutoPlayer::scoreUpdated(int /*score*/) {
+    eventsOfThisFrame().scored = true;
+}
+
+void AutoPlayer::matchCompleted() {
+    scanEnded = true;
+}
+
+// Frames are read once they are over, so that every removal of a frame is counted together. A removal in
+// the frame of the bot's last pick is its move; a later one that scores is a cascade of that move; one that
+// scores nothing while the bot did nothing is a reshuffle.
+void AutoPlayer::readEvents(long frame) {
+    std::size_t done = 0;
+    for (; done < events.size() && events[done].frame < frame; ++done) {
+        const FrameEvents& seen = events[done];
+        if (seen.removals == 0) {
+            continue;
+        }
+        if (action && seen.frame == action->decisiveFrame) {
+            action->resolved = true;
+            lastCause = Cause::MOVE;
+            if (seen.removals != action->move.removed) {
+                ++tally.mispredictions;
+            }
+        } else if (!seen.scored) {
+            ++tally.reshuffles;
+            lastCause = Cause::RESHUFFLE;
+            lastProgress = frameClock().time();
+        } else if (lastCause == Cause::MOVE) {
+            ++tally.cascadeSteps;
+        }
+        failedOnThisBoard.clear();
+    }
+    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
+bool AutoPlayer::quiet() const {
+    auto* played = mode.get();
+    if (played == nullptr || !ObjectiveGamePlayMode::canClick || !scanEnded || played->getIsAnimating()) {
+        return false;
+    }
+    auto* controller = played->boardController.get();
+    if (controller == nullptr || !controller->getBoard()) {
+        return false;
+    }
+    const Board& board = *controller->getBoard();
+    for (int row = 0; row < board.getSize(); ++row) {
+        for (int column = 0; column < board.getSize(); ++column) {
+            if (!board.GetGear(row, column)) {
+                return false;
+            }
+        }
+    }
+    for (const auto& view : world().findComponents<GearView>()) {
+        if (view->isAnimating()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AutoPlayer::checkInvariants(long frame) {
+    auto* controller = mode->boardController.get();
+    auto broken = checkQuietBoard(*controller->getBoard(), *moveIndex, ObjectiveGamePlayMode::canClick);
+    if (broken.empty()) {
+        return true;
+    }
+    violation = Violation{frame, std::move(broken)};
+    finish(State::BROKEN);
+    return false;
+}
+
+void AutoPlayer::onUpdate() {
+    if (finished()) {
+        return;
+    }
+    const long frame = frameClock().frameCount();
+    const double now = frameClock().time();
+    readEvents(frame);
+    auto* played = mode.get();
+    if (played == nullptr || played->getOutcome() != ObjectiveGamePlayMode::LevelOutcome::PLAYING) {
+        finish(State::LEVEL_ENDED);
+        return;
+    }
+    if (!steps.empty()) {
+        queue(steps.front());
+        steps.pop_front();
+        if (steps.empty()) {
+            action->decisiveFrame = frame + 1;
+        }
+        return;
+    }
+    if (action) {
+        if (frame <= action->decisiveFrame) {
+            return;
+        }
+        if (!action->resolved) {
+            // The game did not take the move: the board is as it was, and that move is not tried on it again.
+            ++tally.mispredictions;
+            const int size = played->getBoardSize();
+            failedOnThisBoard.emplace_back(action->move.rowA * size + action->move.columnA,
+                                           action->move.rowB * size + action->move.columnB);
+            scanEnded = true;
+        }
+        action.reset();
+    }
+
+    if (now - lastProgress > settings.stallSeconds) {
+        finish(State::STUCK, quiet() ? "no move is left on the quiet board and no reshuffle came"
+                                     : "the board has not settled");
+        return;
+    }
+    if (!quiet()) {
+        quietFrames = 0;
+        checkedThisBoard = false;
+        return;
+    }
+    // A quiet board may still change at the end of the frame that made it quiet (frozen gears spread,
+    // counting gears change), so it has to stay quiet for a few frames first.
+    if (++quietFrames < settings.quietFramesBeforeMove) {
+        return;
+    }
+    if (!checkedThisBoard) {
+        checkedThisBoard = true;
+        ++tally.quietBoards;
+        if (!checkInvariants(frame)) {
+            return;
+        }
+    }
+    if (now - lastMove < settings.secondsPerMove) {
+        return;
+    }
+    auto move = chooseMove();
+    if (!move) {
+        // The reshuffle resolver is expected to act; until then there is nothing to do.
+        if (quietFrames == settings.quietFramesBeforeMove) {
+            ++tally.boardsWithoutMove;
+        }
+        return;
+    }
+    plan(*move);
+    action = Action{*move, -1, false};
+    if (move->megaGear) {
+        ++tally.megaGearTaps;
+    } else {
+        ++tally.swaps;
+    }
+    scanEnded = false;
+    checkedThisBoard = false;
+    quietFrames = 0;
+    lastMove = now;
+    lastProgress = now;
+    queue(steps.front());
+    steps.pop_front();
+    if (steps.empty()) {
+        action->decisiveFrame = frame + 1;
+    }
+}
+
+std::optional<AutoPlayer::Candidate> AutoPlayer::chooseMove() {
+    const Board& board = *mode->boardController->getBoard();
+    const BoardSnapshot snapshot = BoardSnapshot::of(board, LevelManager::levelType);
+    const int size = snapshot.getSize();
+    const Control control = mode->getGameControl();
+    const int threshold = mode->getThresholdMatchCount();
+    const int megaThreshold = mode->getMegaGearThreshold();
+
+    // Under TOUCH a gear may still be selected (after a pick the game did not take); the next tap pairs with
+    // it.
+    int selected = -1;
+    const auto& selection = mode->getSelectedGears();
+    if (control == Control::TOUCH && selection.size() == 1) {
+        const auto& gear = selection.front();
+        if (board.GetGear(gear->getRow(), gear->getColumn()) == gear) {
+            selected = gear->getRow() * size + gear->getColumn();
+        }
+    }
+
+    std::vector<Candidate> best;
+    const auto consider = [&best](const Candidate& candidate) {
+        if (!best.empty() && candidate.removed < best.front().removed) {
+            return;
+        }
+        if (!best.empty() && candidate.removed > best.front().removed) {
+            best.clear();
+        }
+        best.push_back(candidate);
+    };
+    const auto isMega = [&snapshot, size](int cell) {
+        return snapshot.at(cell / size, cell % size).type == GearType::MEGA_GEAR;
+    };
+    const int cells = size * size;
+    for (int cell = 0; cell < cells; ++cell) {
+        if (isMega(cell) && (control == Control::TOUCH || selection.empty())) {
+            auto outcome = snapshot.tryMegaGear(cell / size, cell % size);
+            consider(Candidate{cell / size, cell % size, cell / size, cell % size, true, outcome.removed});
+        }
+    }
+    for (int pass = 0; pass < 2 && best.empty(); ++pass) {
+        const bool onlyWithSelected = pass == 0 && selected >= 0;
+        if (pass == 1 && selected < 0) {
+            break;
+        }
+        for (int a = 0; a < cells; ++a) {
+            if ((onlyWithSelected && a != selected) || isMega(a)) {
+                continue;
+            }
+            for (int b = 0; b < cells; ++b) {
+                if (a == b || (control == Control::TOUCH && isMega(b)) ||
+                    std::find(failedOnThisBoard.begin(), failedOnThisBoard.end(), std::pair{a, b}) !=
+                        failedOnThisBoard.end()) {
+                    continue;
+                }
+                auto outcome =
+                    snapshot.trySwap(a / size, a % size, b / size, b % size, threshold, megaThreshold);
+                if (outcome.stands) {
+                    consider(Candidate{a / size, a % size, b / size, b % size, false, outcome.removed});
+                }
+            }
+        }
+    }
+    if (best.empty()) {
+        return std::nullopt;
+    }
+    return best[static_cast<std::size_t>(random.range(0, static_cast<int>(best.size())))];
+}
+
+engine::PointerEvent AutoPlayer::pointerAt(engine::PointerEvent::Type type, int row, int column) const {
+    engine::PointerEvent event;
+    event.type = type;
+    auto gear = mode->boardController->GetGear(row, column);
+    auto* view = gear ? gear->getGearView().get() : nullptr;
+    const engine::Vec3 at = view != nullptr ? view->object().position()
+                                            : engine::Vec3{-2.08f + 0.6f * static_cast<float>(column),
+                                                           -2.54f + 0.6f * static_cast<float>(row), 0};
+    event.scene = engine::Vec2{at.x, at.y};
+    return event;
+}
+
+// One entry per frame: a tap is a press and a release in one frame; a drag presses, moves over the second
+// gear in the next frame (the view follows while held) and lets go there in the one after.
+void AutoPlayer::plan(const Candidate& move) {
+    using Type = engine::PointerEvent::Type;
+    steps.clear();
+    const bool selectedAlready = [&] {
+        const auto& selection = mode->getSelectedGears();
+        return selection.size() == 1 && selection.front()->getRow() == move.rowA &&
+               selection.front()->getColumn() == move.columnA;
+    }();
+    if (move.megaGear) {
+        steps.push_back({pointerAt(Type::Press, move.rowA, move.columnA),
+                         pointerAt(Type::Release, move.rowA, move.columnA)});
+    } else if (mode->getGameControl() == Control::DRAG) {
+        steps.push_back({pointerAt(Type::Press, move.rowA, move.columnA)});
+        steps.push_back({pointerAt(Type::Move, move.rowB, move.columnB)});
+        steps.push_back({pointerAt(Type::Release, move.rowB, move.columnB)});
+    } else {
+        if (!selectedAlready) {
+            steps.push_back({pointerAt(Type::Press, move.rowA, move.columnA),
+                             pointerAt(Type::Release, move.rowA, move.columnA)});
+        }
+        steps.push_back({pointerAt(Type::Press, move.rowB, move.columnB),
+                         pointerAt(Type::Release, move.rowB, move.columnB)});
+    }
+}
+
+void AutoPlayer::queue(const std::vector<engine::PointerEvent>& pointerEvents) {
+    auto& input = engine::Engine::current().input();
+    for (const auto& event : pointerEvents) {
+        input.queuePointer(event);
+    }
+}
+
+void AutoPlayer::finish(State result, std::string reason) {
+    state = result;
+    stuckReason = std::move(reason);
+    steps.clear();
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/BoardSnapshot.h"
+#include "engine/Component.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Ref.h"
+
+class Gear;
+class ObjectiveGamePlayMode;
+class ResolverDataHolder;
+
+// The autoplay bot: plays the level in play through the player's own input path (taps, or drags under DRAG
+// control, on the gear views), one move per quiet board, choosing the swap or mega gear that removes the most
+// gears at once. It checks the quiet-board invariants before every move and stops at the first violation, and
+// gives up on a board that stays unplayable for too long.
+class AutoPlayer : public engine::Component {
+public:
+    struct Settings {
+        std::uint64_t seed = 0;    // the bot's own random numbers, apart from the game's, for ties
+        float secondsPerMove = 0;  // 0: as fast as the board allows
+        float stallSeconds = 30;   // give up after this much game time without a move or a reshuffle
+        int quietFramesBeforeMove = 3;
+    };
+
+    enum class State { PLAYING, LEVEL_ENDED, STUCK, BROKEN };
+
+    struct Tally {
+        int swaps = 0;
+        int megaGearTaps = 0;
+        int reshuffles = 0;
+        int cascadeSteps = 0;  // removals that followed one of the bot's moves on their own
+        int quietBoards = 0;
+        int boardsWithoutMove = 0;
+        int mispredictions = 0;  // moves that did not remove what the bot foresaw
+    };
+
+    struct Violation {
+        long frame = 0;
+        std::vector<std::string> what;
+    };
+
+    AutoPlayer(Settings settings, engine::Ref<ObjectiveGamePlayMode> mode);
+    ~AutoPlayer() override;
+
+    State getState() const { return state; }
+    bool finished() const { return state != State::PLAYING; }
+    const Tally& getTally() const { return tally; }
+    const std::optional<Violation>& getViolation() const { return violation; }
+    const std::string& getStuckReason() const { return stuckReason; }
+    // The score the completed screen was given, bonus included; 0 unless the level was won.
+    int getFinalScore() const { return finalScore; }
+    // The bot's own move finder index, fed by the same gear events as the game's; the invariants compare it
+    // with the board.
+    ResolverDataHolder& index() { return *moveIndex; }
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+    void onDestroy() override;
+
+private:
+    struct Candidate {
+        int rowA = 0;
+        int columnA = 0;
+        int rowB = 0;
+        int columnB = 0;
+        bool megaGear = false;
+        int removed = 0;
+    };
+    struct Action {
+        Candidate move;
+        long decisiveFrame = -1;  // the frame in which the game sees the last pick
+        bool resolved = false;
+    };
+    // Removals the game announced in one frame, and whether anything scored in it.
+    struct FrameEvents {
+        long frame = 0;
+        int removals = 0;
+        bool scored = false;
+    };
+    enum class Cause { NONE, MOVE, RESHUFFLE };
+
+    void gearRemoved(std::shared_ptr<Gear> gear);
+    void scoreUpdated(int score);
+    void matchCompleted();
+    FrameEvents& eventsOfThisFrame();
+    void readEvents(long frame);
+
+    bool quiet() const;
+    bool checkInvariants(long frame);
+    std::optional<Candidate> chooseMove();
+    void plan(const Candidate& move);
+    void queue(const std::vector<engine::PointerEvent>& events);
+    engine::PointerEvent pointerAt(engine::PointerEvent::Type type, int row, int column) const;
+    void finish(State result, std::string reason = {});
+    // Reads the level's end in the frame it happens, before the game-play mode is freed.
+    engine::Routine watchTheEnd();
+
+    Settings settings;
+    engine::Ref<ObjectiveGamePlayMode> mode;
+    std::weak_ptr<ObjectiveGamePlayMode> subscribedTo;
+    std::unique_ptr<ResolverDataHolder> moveIndex;
+    engine::Random random;
+    State state = State::PLAYING;
+    Tally tally;
+    std::optional<Violation> violation;
+    std::string stuckReason;
+    int finalScore = 0;
+
+    std::deque<std::vector<engine::PointerEvent>> steps;
+    std::optional<Action> action;
+    std::vector<FrameEvents> events;
+    Cause lastCause = Cause::NONE;
+    std::vector<std::pair<int, int>> failedOnThisBoard;  // cell pairs, row * 8 + column
+    bool scanEnded = false;
+    bool checkedThisBoard = false;
+    int quietFrames = 0;
+    double lastProgress = 0;
+    double lastMove = -1e9;
+};
