@@ -1,0 +1,131 @@
+// The game's command line refuses what it cannot use before anything runs: one clear line on standard error
+// and a failing exit status, never a crash or a run with something silently changed.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "support/TestEngine.h"
+
+using testing_support::TempDir;
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string errorOutput;
+};
+
+// The game binary with these arguments; standard output is dropped, standard error is kept.
+GameRun runGame(const std::string& arguments) {
+    const std::string command = std::string(GEARWORK_BINARY) + " " + arguments + " 2>&1 >/dev/null";
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        run.errorOutput += buffer;
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct Refused {
+    const char* name;
+    const char* arguments;
+    const char* line;  // the whole line on standard error, without its newline
+};
+
+class RefusedCommandLine : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedCommandLine, OneClearLineAndStatusTwo) {
+    TempDir data;
+    const GameRun run =
+        runGame("--headless --frames 1 --data-dir " + data.path().string() + " " + GetParam().arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errorOutput, std::string("gearwork: ") + GetParam().line + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RefusedCommandLine,
+    ::testing::Values(
+        Refused{"UnknownOption", "--bogus", "unknown option \"--bogus\" (see --help)"},
+        Refused{"SingleDash", "-frames 3", "unknown option \"-frames\" (see --help)"},
+        Refused{"LevelZero", "--level 0", "--level takes a level number from 1 to 30, not \"0\""},
+        Refused{"LevelThirtyOne", "--level 31", "--level takes a level number from 1 to 30, not \"31\""},
+        Refused{"LevelNegative", "--level -3", "--level takes a level number from 1 to 30, not \"-3\""},
+        Refused{"LevelNotANumber", "--level seven",
+                "--level takes a level number from 1 to 30, not \"seven\""},
+        Refused{"LevelWithTrailingText", "--level 3x",
+                "--level takes a level number from 1 to 30, not \"3x\""},
+        Refused{"LevelWithoutValue", "--level", "--level needs a value"},
+        Refused{"PreviewThirtyOne", "--board-preview 31",
+                "--board-preview takes a level number from 1 to 30, not \"31\""},
+        Refused{"SeedNotANumber", "--seed banana",
+                "--seed takes a whole number from 0 to 18446744073709551615, not \"banana\""},
+        Refused{"SeedNegative", "--seed -1",
+                "--seed takes a whole number from 0 to 18446744073709551615, not \"-1\""},
+        Refused{"SeedTooLarge", "--seed 18446744073709551616",
+                "--seed takes a whole number from 0 to 18446744073709551615, not \"18446744073709551616\""},
+        Refused{"SeedEmpty", "--seed ''",
+                "--seed takes a whole number from 0 to 18446744073709551615, not \"\""},
+        Refused{"ClockOffsetTooFar", "--clock-offset 99999999999",
+                "--clock-offset takes a whole number of seconds (within 100 years), not \"99999999999\""}),
+    [](const auto& refused) { return std::string(refused.param.name); });
+
+struct BadDataDir {
+    const char* name;
+    const char* dir;
+    const char* linePrefix;
+};
+
+class UnusableDataFolder : public ::testing::TestWithParam<BadDataDir> {};
+
+TEST_P(UnusableDataFolder, IsRefusedBeforeTheGameStarts) {
+    const GameRun run = runGame(std::string("--headless --frames 1 --data-dir ") + GetParam().dir);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.errorOutput.starts_with(GetParam().linePrefix)) << run.errorOutput;
+    EXPECT_EQ(run.errorOutput.find('\n'), run.errorOutput.size() - 1) << "one line: " << run.errorOutput;
+}
+
+// Even root cannot make folders in /proc or write into one there.
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnusableDataFolder,
+    ::testing::Values(BadDataDir{"CannotBeCreated", "/proc/gearwork",
+                                 "gearwork: the data folder \"/proc/gearwork\" cannot be "
+                                 "created"},
+                      BadDataDir{"NotWritable", "/proc/self",
+                                 "gearwork: the data folder \"/proc/self\" is not writable"}),
+    [](const auto& dir) { return std::string(dir.param.name); });
+
+TEST(UnusableDataFolder, AFileInItsPlaceIsRefused) {
+    TempDir data;
+    const auto file = data.path() / "taken";
+    std::ofstream(file) << "not a folder";
+    const GameRun run = runGame("--headless --frames 1 --data-dir " + (file / "gearwork").string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.errorOutput.starts_with("gearwork: the data folder ")) << run.errorOutput;
+    EXPECT_EQ(run.errorOutput.find('\n'), run.errorOutput.size() - 1) << "one line: " << run.errorOutput;
+}
+
+// The same checks without a process, for the parts of the line that are not the binary's.
+TEST(ParseCommandLine, AcceptsTheEndsOfEachRange) {
+    std::string error;
+    const auto options =
+        app::parseCommandLine({"--level", "30", "--seed", "18446744073709551615", "--frames", "0"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->level, 30);
+    EXPECT_EQ(options->seed, 18446744073709551615ULL);
+    EXPECT_TRUE(options->seedGiven);
+    EXPECT_EQ(options->frames, 0);
+    ASSERT_TRUE(app::parseCommandLine({"--level", "1", "--seed", "0"}, error)) << error;
+}
+
+}  // namespace
