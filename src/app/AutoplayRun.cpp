@@ -204,7 +204,7 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
     }
     result.frames = frames;
 
-    auto summary = nlohmann::json::parse(levelSummary(engine));
+    auto summary = nlohmann::ordered_json::parse(levelSummary(engine));
     result.score = summary.value("score", 0);
     const int movesLeft = summary.value("movesLeft", 0);
     const int timeLeft = summary.value("timeLeft", 0);

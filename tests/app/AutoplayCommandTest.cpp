@@ -1,0 +1,177 @@
+// The game binary run the way a level designer runs the bot: plays with their lines and summary, the same
+// figures for the same seed, a recorded play that replays without the bot, the report, and bad options.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TestEngine.h"
+
+using testing_support::TempDir;
+
+namespace {
+
+struct CommandRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CommandRun gearwork(const std::string& arguments, const TempDir& scratch) {
+    const auto errFile = scratch.path() / "stderr.txt";
+    const std::string command = std::string(GEARWORK_BINARY) + " " + arguments + " 2>" + errFile.string();
+    CommandRun run;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::array<char, 4096> buffer{};
+    while (pipe && fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr) {
+        run.out += buffer.data();
+    }
+    const int raw = pipe ? pclose(pipe.release()) : -1;
+    run.status = raw >= 0 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(errFile);
+    std::ostringstream text;
+    text << err.rdbuf();
+    run.err = text.str();
+    return run;
+}
+
+std::vector<nlohmann::json> jsonLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.front() == '{') {
+            lines.push_back(nlohmann::json::parse(line));
+        }
+    }
+    return lines;
+}
+
+TEST(AutoplayCommand, PrintsAPlayLineEachAndASummaryTheSameForTheSameSeed) {
+    TempDir scratch;
+    const std::string command = "--headless --autoplay --level 1 --runs 2 --seed 1 --summary";
+    const CommandRun first = gearwork(command, scratch);
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto lines = jsonLines(first.out);
+    ASSERT_EQ(lines.size(), 3u) << first.out;
+    for (int play = 0; play < 2; ++play) {
+        EXPECT_EQ(lines[play]["level"], 1);
+        EXPECT_EQ(lines[play]["seed"], 1 + play);
+        EXPECT_TRUE(lines[play]["result"] == "won" || lines[play]["result"] == "lost") << lines[play];
+        EXPECT_GT(lines[play]["swaps"].get<int>() + lines[play]["megaGearTaps"].get<int>(), 0);
+        EXPECT_EQ(lines[play]["mispredictions"], 0);
+    }
+    const auto& summary = lines[2];
+    EXPECT_EQ(summary["plays"], 2);
+    EXPECT_EQ(summary["wins"].get<int>() + summary["losses"].get<int>(), 2);
+    for (const char* figure : {"meanScore", "medianScore", "meanMovesUsed", "medianMovesUsed",
+                               "meanSecondsUsed", "reshuffles", "cascadesPerMove"}) {
+        EXPECT_TRUE(summary.contains(figure)) << figure;
+    }
+
+    const CommandRun second = gearwork(command, scratch);
+    EXPECT_EQ(second.out, first.out);
+}
+
+struct ReplayCase {
+    int level;
+    const char* control;
+};
+
+class RecordedPlayTest : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(RecordedPlayTest, ReplaysWithoutTheBotToTheSameSummary) {
+    TempDir scratch;
+    const auto recording = scratch.path() / "play.txt";
+    const std::string level = std::to_string(GetParam().level);
+    const std::string control = GetParam().control;
+    const CommandRun bot = gearwork("--headless --autoplay --level " + level + " --control " + control +
+                                        " --seed 5 --summary --record " + recording.string(),
+                                    scratch);
+    ASSERT_EQ(bot.status, 0) << bot.err;
+    const auto lines = jsonLines(bot.out);
+    ASSERT_EQ(lines.size(), 2u) << bot.out;
+    const auto& play = lines[0];
+    ASSERT_TRUE(play.contains("final"));
+    EXPECT_NE(play["final"]["result"], "playing");
+
+    TempDir data;
+    const CommandRun replay =
+        gearwork("--headless --level " + level + " --control " + control + " --seed 5 --summary --replay " +
+                     recording.string() + " --frames " + std::to_string(play["frames"].get<long>()) +
+                     " --data-dir " + data.path().string(),
+                 scratch);
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    const auto replayed = jsonLines(replay.out);
+    ASSERT_EQ(replayed.size(), 1u) << replay.out;
+    EXPECT_EQ(replayed[0], play["final"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, RecordedPlayTest,
+                         ::testing::Values(ReplayCase{12, "touch"}, ReplayCase{22, "drag"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.control); });
+
+TEST(AutoplayCommand, APlayOverItsFrameCapEndsStuckWithANonZeroExit) {
+    TempDir scratch;
+    const CommandRun run =
+        gearwork("--headless --autoplay --level 10 --frames 200 --seed 2 --summary", scratch);
+    EXPECT_EQ(run.status, 3);
+    const auto lines = jsonLines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0]["result"], "stuck");
+    EXPECT_EQ(lines[0]["why"], "no end within 200 frames");
+    EXPECT_EQ(lines[1]["stuck"], 1);
+    EXPECT_NE(run.err.find("level 10, seed 2, frame 200: stuck: no end within 200 frames"), std::string::npos)
+        << run.err;
+}
+
+TEST(AutoplayCommand, TheReportDrawsAChartAndPrintsTheTable) {
+    TempDir scratch;
+    const auto chart = scratch.path() / "difficulty.svg";
+    const CommandRun run =
+        gearwork("--headless --report " + chart.string() + " --levels 1-2 --runs 1 --seed 1", scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("| level | type |"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n| 1 | colour |"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n| 2 | colour |"), std::string::npos) << run.out;
+    std::ifstream in(chart);
+    std::ostringstream svg;
+    svg << in.rdbuf();
+    EXPECT_EQ(svg.str().rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+    EXPECT_NE(svg.str().find(">Win rate</text>"), std::string::npos);
+    EXPECT_NE(svg.str().find(">Median score</text>"), std::string::npos);
+    EXPECT_NE(svg.str().find("class=\"level\""), std::string::npos);
+}
+
+TEST(AutoplayCommand, BadOptionsAreRefusedWithOneClearLine) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    TempDir scratch;
+    for (const Case& bad :
+         {Case{"--autoplay", "--autoplay needs --level N (or --report FILE.svg with --levels)"},
+          Case{"--autoplay --level 1 --runs 0", "--runs takes a number of plays from 1 to 100000, not \"0\""},
+          Case{"--level 1 --runs 3", "--runs goes with --autoplay or --report"},
+          Case{"--report x.svg --levels 9-3",
+               "--levels takes a level or a range of levels within 1-30, such as 1-30 or 7, not \"9-3\""},
+          Case{"--autoplay --level 1 --levels 2", "--levels goes with --report"},
+          Case{"--report x.svg --level 3", "--report plays the levels of --levels, not --level"},
+          Case{"--autoplay --level 1 --runs 2 --record r.txt",
+               "--record keeps one play: it goes without --runs and --report"},
+          Case{"--autoplay --level 1 --replay r.txt",
+               "--replay plays a recording without the bot: it goes without --autoplay and --report"},
+          Case{"--autoplay --level 1 --runs", "--runs needs a value"}}) {
+        const CommandRun run = gearwork(std::string("--headless ") + bad.arguments, scratch);
+        EXPECT_EQ(run.status, 2) << bad.arguments;
+        EXPECT_EQ(run.err, std::string("gearwork: ") + bad.message + "\n") << bad.arguments;
+    }
+}
+
+}  // namespace
