@@ -258,6 +258,8 @@ private:
     std::weak_ptr<IHintResolver> hintResolver;
     std::weak_ptr<IReshuffleResolver> reshuffleResolver;
     LevelOutcome outcome = LevelOutcome::PLAYING;
+    // A reshuffle met a board of special gears only; the next one that finds it so does nothing.
+    bool reshuffleReplacedNothing = false;
     int finalScore = 0;
     GearCompositionSource compositionSource;
 };

@@ -132,6 +132,9 @@ void ObjectiveGamePlayMode::removeAndRefill(ColumnMap& columns, bool withoutScor
             moved.push_back(shift.getGear());
         }
         const GearList created = controller.createGears(column, static_cast<int>(removed.size()));
+        if (!created.empty()) {
+            reshuffleReplacedNothing = false;
+        }
         broadCastEventForGearAddition(created);
         for (GearList* list : {&shiftedOrNewGears, &animatingGears}) {
             appendAll(*list, created);

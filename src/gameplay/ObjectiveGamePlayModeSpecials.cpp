@@ -122,8 +122,8 @@ void ObjectiveGamePlayMode::checkFrozeGear() {
 }
 
 void ObjectiveGamePlayMode::processReshuffle() {
-    canClick = false;
     if (!boardController) {
+        canClick = false;
         finishResolution(false);
         return;
     }
@@ -131,10 +131,15 @@ void ObjectiveGamePlayMode::processReshuffle() {
     auto columns = convertToMap(controller.getAllNormalGears());
     if (columns.empty()) {
         // Only special gears on the board: nothing is replaced and nothing lands, so the board is handed back
-        // at once, as after a scan that found nothing.
-        finishResolution(false);
+        // at once, as after a scan that found nothing. That restarts the reshuffle check, which would find
+        // the same board and come back here every time; until a refill brings ordinary gears, once is enough.
+        if (!reshuffleReplacedNothing) {
+            reshuffleReplacedNothing = true;
+            finishResolution(false);
+        }
         return;
     }
+    canClick = false;
     removeAndRefill(columns, true);
     if (animatingGears.empty()) {
         finishResolution(false);
