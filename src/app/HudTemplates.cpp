@@ -5,6 +5,7 @@
 
 #include "app/GearArt.h"
 #include "app/HudArt.h"
+#include "app/ToneSynth.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -20,6 +21,7 @@
 #include "ui/DeactivateInTime.h"
 #include "ui/ExpressionsManager.h"
 #include "ui/GUISizePingPong.h"
+#include "ui/GearSounds.h"
 #include "ui/MegaGearBox.h"
 #include "ui/ObjectivesPanel.h"
 #include "ui/RoboFace.h"
@@ -146,6 +148,13 @@ void buildGamePlayUI(engine::SceneObject& root, engine::Resources& resources) {
     music.playOnAwake = true;
     auto& hud = root.addComponent<UIHandler>();
     hud.canvas = canvas.ref<engine::Canvas>();
+    // The board's sounds have their own source: the music's is switched off with the "Music" setting.
+    auto sounds = child(root, "GearSounds", {});
+    sounds->addComponent<engine::AudioSource>();
+    auto& gearSounds = sounds->addComponent<GearSounds>();
+    gearSounds.select = resources.clip("Gears/SelectSound");
+    gearSounds.swap = resources.clip("Gears/SwapSound");
+    gearSounds.clear = resources.clip("Gears/ClearSound");
 
     auto pause = child(root, "PauseBtn", {-2.35f, 4.5f, 0});
     auto& pauseButton = addPictureButton(*pause, resources, "Hud/Pause", {0.6f, 0.6f});
@@ -250,9 +259,23 @@ void buildMegaGearBox(engine::SceneObject& root, engine::Resources& resources) {
     }
 }
 
+// A tick for a pick, a slide for a swap and a bright chime for cleared gears.
+void registerGearSounds(engine::Resources& resources) {
+    const ToneEnvelope tick{0.003f, 0.02f, 0.4f, 0.03f};
+    const ToneEnvelope chime{0.005f, 0.06f, 0.5f, 0.18f};
+    for (auto clip : {ToneSynth::tone("Gears/SelectSound", 987.77f, 0.06f, tick, Waveform::Square, 0.25f),
+                      ToneSynth::tone("Gears/SwapSound", 587.33f, 0.12f, tick, Waveform::Triangle, 0.4f),
+                      ToneSynth::tone("Gears/ClearSound", 1318.5f, 0.32f, chime, Waveform::Sine, 0.45f)}) {
+        if (clip) {
+            resources.addClip(clip);
+        }
+    }
+}
+
 }  // namespace
 
 void registerHudTemplates(engine::Resources& resources) {
+    registerGearSounds(resources);
     if (!resources.hasSprite("Gears/1")) {
         registerGearArt(resources);
     }

@@ -1,0 +1,31 @@
+#include "support/PlayerSwap.h"
+
+#include "board/Board.h"
+#include "board/BoardController.h"
+#include "engine/World.h"
+#include "gameplay/ObjectiveGamePlayMode.h"
+#include "ui/BoardTypeBox.h"
+
+namespace testing_support {
+
+std::optional<ExhaustiveMoveSearch::Swap> PlayerSwap::find(engine::World& world) {
+    auto mode = world.findComponent<ObjectiveGamePlayMode>();
+    auto* controller = mode ? mode->boardController.get() : nullptr;
+    if (controller == nullptr || !controller->getBoard()) {
+        return std::nullopt;
+    }
+    return ExhaustiveMoveSearch::findMove(*controller->getBoard(), mode->getThresholdMatchCount());
+}
+
+engine::Vec2 PlayerSwap::cellCentre(int row, int column) {
+    return {-2.08f + 0.6f * static_cast<float>(column), -2.54f + 0.6f * static_cast<float>(row)};
+}
+
+bool PlayerSwap::boardReady(engine::World& world) {
+    auto mode = world.findComponent<ObjectiveGamePlayMode>();
+    return mode && ObjectiveGamePlayMode::canClick && !mode->getIsAnimating() &&
+           mode->getThresholdMatchCount() > 0 && !world.findComponent<BoardTypeBox>() &&
+           mode->getSelectedGears().empty();
+}
+
+}  // namespace testing_support
