@@ -60,16 +60,26 @@ void ObjectiveGamePlayMode::onGearSelected(BoardController& controller, GearPtr 
     placeGear(controller, second, firstCell);
     placeGear(controller, first, secondCell);
 
+    // The mega gears this swap makes, each in the cell of the first gear of its run.
+    GearList madeMegaGears;
+    const auto noteMegaGear = [&controller, &madeMegaGears](const GearList& run, int megaCount) {
+        if (megaCount == 1) {
+            madeMegaGears.push_back(controller.GetGear(run.front()->getRow(), run.front()->getColumn()));
+        }
+    };
+
     GearList secondGroup;
     GearList secondRun;
     second->traverseOptimised(secondGroup, secondRun);
     const int secondMegaCount = processMegaGear(secondGroup, secondRun);
+    noteMegaGear(secondRun, secondMegaCount);
     markDegrees(secondGroup, secondMegaCount);
 
     GearList firstGroup;
     GearList firstRun;
     first->traverseOptimised(firstGroup, firstRun);
     const int firstMegaCount = processMegaGear(firstGroup, firstRun);
+    noteMegaGear(firstRun, firstMegaCount);
     markDegrees(firstGroup, firstMegaCount);
 
     GearList finalGears;
@@ -99,6 +109,11 @@ void ObjectiveGamePlayMode::onGearSelected(BoardController& controller, GearPtr 
     selectedGears.clear();
     processMatchingList(second, secondGroup, firstGroup, finalGears, secondMegaCount, firstMegaCount);
     processMatchingList(first, firstGroup, secondGroup, finalGears, firstMegaCount, secondMegaCount);
+    // A dual match takes whole rows and columns, and with them the mega gear just made in one of them; that
+    // gear is the player's reward, to be fired later.
+    std::erase_if(finalGears, [&madeMegaGears](const GearPtr& swept) {
+        return std::find(madeMegaGears.begin(), madeMegaGears.end(), swept) != madeMegaGears.end();
+    });
     if (static_cast<int>(finalGears.size()) >= thresholdMatchCount - (secondMegaCount + firstMegaCount)) {
         moveScore = 0;
         for (const auto& removed : finalGears) {

@@ -309,4 +309,31 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WalkFromASpecialGear,
                                            WalkCase{"MegaGoes", "8kM", false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The swap completes four identical nines around the incoming gear and three fours around the gear that
+// leaves (0, 2): a dual match, which clears the whole rows of both groups.
+TEST(MegaGearInADualMatch, TheMegaGearTheSwapMadeStaysWhileItsRowIsCleared) {
+    TestEngine engine;
+    QuietBoard board = fourNinesWaiting();
+    board.at(0, 2, "4y").at(4, 6, "4k").at(4, 7, "4w");
+    LevelFixture level(engine, levelWith(board));
+    ASSERT_TRUE(level.start());
+    const auto rowEnd = level.gear(0, 7);
+    const auto otherRowStart = level.gear(4, 0);
+
+    level.tap(0, 2);
+    level.tap(4, 5);
+
+    EXPECT_FALSE(onBoard(level, rowEnd)) << "row 0 was cleared";
+    EXPECT_FALSE(onBoard(level, otherRowStart)) << "row 4 was cleared";
+    auto mega = level.gear(0, 2);
+    ASSERT_TRUE(mega);
+    EXPECT_EQ(mega->getGearType(), GearType::MEGA_GEAR);
+    EXPECT_EQ(mega->getNumber(), 9);
+    EXPECT_EQ(countOf(level, GearType::MEGA_GEAR), 1);
+    EXPECT_EQ(level.mode().getCurrentMoves(), 19);
+    ASSERT_TRUE(level.settle());
+    EXPECT_EQ(level.gear(0, 2), mega);
+    EXPECT_EQ(countOf(level, GearType::MEGA_GEAR), 1);
+}
+
 }  // namespace
