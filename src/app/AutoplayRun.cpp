@@ -17,6 +17,7 @@
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlBackend.h"
 #include "gameplay/Objective.h"
@@ -203,6 +204,13 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
         ++frames;
     }
     result.frames = frames;
+    if (!settings.headless) {
+        // Leave the result screen up for a moment before the window goes.
+        const double shownUntil = engine.time().time() + 2.0;
+        while (engine.time().time() < shownUntil && !engine.quitRequested()) {
+            engine.step();
+        }
+    }
 
     auto summary = nlohmann::ordered_json::parse(levelSummary(engine));
     result.score = summary.value("score", 0);
