@@ -145,19 +145,22 @@ TEST_F(HudTest, HidingAndShowingTheHudKeepsItsCountersRunning) {
     auto& handler = openHud();
     handler.enableMovesUI();
     test.step();
+    // Other parts of the level (its sounds) listen too; only the HUD's own listeners come and go here.
+    const std::size_t scoreListeners = mode->onScoreUpdated.listenerCount();
+    const std::size_t moveListeners = mode->onMoveUpdated.listenerCount();
     handler.setEnabled(false);
     mode->addScore(10);
     mode->onMoveUpdated.raise(7);
     EXPECT_EQ(label("ScoreText"), "Score:0") << "a hidden HUD does not listen";
-    EXPECT_EQ(mode->onScoreUpdated.listenerCount(), 0u);
-    EXPECT_EQ(mode->onMoveUpdated.listenerCount(), 0u);
+    EXPECT_EQ(mode->onScoreUpdated.listenerCount(), scoreListeners - 1);
+    EXPECT_EQ(mode->onMoveUpdated.listenerCount(), moveListeners - 1);
     handler.setEnabled(true);
     mode->addScore(10);
     mode->onMoveUpdated.raise(6);
     EXPECT_EQ(label("ScoreText"), "Score:20");
     EXPECT_EQ(label("MoveTimeText"), "6");
-    EXPECT_EQ(mode->onScoreUpdated.listenerCount(), 1u);
-    EXPECT_EQ(mode->onMoveUpdated.listenerCount(), 1u);
+    EXPECT_EQ(mode->onScoreUpdated.listenerCount(), scoreListeners);
+    EXPECT_EQ(mode->onMoveUpdated.listenerCount(), moveListeners);
 }
 
 TEST_F(HudTest, HidingAnUnwiredHudDoesNothing) {
