@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/HomeScene.h"
+#include "app/TileDemoScenes.h"
+#include "assist/TimeCounter.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Label.h"
+#include "engine/Scenes.h"
+#include "engine/Toggle.h"
+#include "engine/World.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlEventInjection.h"
+#include "gameplay/ObjectiveGamePlayMode.h"
+#include "levels/LevelMap.h"
+#include "levels/PlayerPrefsManager.h"
+#include "sdl/SdlTestSupport.h"
+#include "support/PlayerSwap.h"
+#include "ui/PauseUI.h"
+#include "ui/UIHandler.h"
+
+using sdl_tests::DisplayTest;
+using sdl_tests::EngineWith;
+using testing_support::PlayerSwap;
+namespace events = engine::platform_events;
+
+namespace {
+
+// The game in a real window on the private display, played with real mouse events from the main panel to a
+// swap in level 1 and through the pause screen. Each step leaves a screenshot under the build folder.
+class EndToEnd : public DisplayTest {
+protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        std::string error;
+        auto backend = engine::createWindowBackend(error);
+        ASSERT_TRUE(backend) << error;
+        window = dynamic_cast<engine::WindowBackend*>(backend.get());
+        ASSERT_NE(window, nullptr);
+        run = std::make_unique<EngineWith>(std::move(backend));
+        app::registerHomeScene(engine());
+        app::registerTileDemoScenes(engine());
+        engine().scenes().loadNow(app::kHomeSceneIndex);
+        artefacts = std::filesystem::path(GEARWORK_BINARY).parent_path() / "artifacts" / "end-to-end";
+        std::filesystem::create_directories(artefacts);
+        std::cout << "end-to-end screenshots: " << artefacts.string() << '\n';
+        engine().run(3);
+    }
+
+    engine::Engine& engine() { return *run->engine; }
+    engine::World& world() { return engine().world(); }
+
+    engine::Vec2 windowPoint(engine::Vec3 scene) {
+        const engine::Vec3 screen = engine::Camera::main(world())->worldToScreen(scene);
+        return window->letterbox().screenToWindow(screen.xy());
+    }
+
+    // A mouse click on whatever stands at this scene point: press, a frame, release, a frame.
+    void click(engine::Vec3 scene) {
+        const engine::Vec2 at = windowPoint(scene);
+        events::mouseMove(at);
+        events::mouseDown(at);
+        engine().step();
+        events::mouseUp(at);
+        engine().step();
+    }
+
+    void clickButton(const engine::SceneObject* object) {
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(object->getComponent<engine::Button>());
+        click(object->position());
+    }
+
+    bool stepUntil(const std::function<bool()>& condition, int maxFrames = 1200) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (condition()) {
+                return true;
+            }
+            engine().step();
+        }
+        return condition();
+    }
+
+    void stepFrames(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            engine().step();
+        }
+    }
+
+    void screenshot(const std::string& name) {
+        const auto file = artefacts / (name + ".png");
+        EXPECT_TRUE(engine().backend().screenshot(file)) << file;
+    }
+
+    std::string scoreLabel() {
+        auto hud = world().findComponent<UIHandler>();
+        auto* label = hud ? hud->scoreText.get() : nullptr;
+        return label != nullptr ? label->text : std::string();
+    }
+
+    engine::WindowBackend* window = nullptr;
+    std::unique_ptr<EngineWith> run;
+    std::filesystem::path artefacts;
+};
+
+TEST_F(EndToEnd, FromTheMainPanelToASwapInLevelOneAndThroughThePause) {
+    auto map = world().findComponent<LevelMap>(true);
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(map->mainPanel->activeInHierarchy());
+    screenshot("1-main-panel");
+
+    // Gears are dragged by default; the settings switch them to two taps.
+    clickButton(map->mainPanel->findChild("Settings").get());
+    auto settings = map->object().findDescendant("SettingsPanel");
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(stepUntil([&] { return settings->activeInHierarchy(); }, 10));
+    auto touch = settings->findDescendant("TouchToggle");
+    ASSERT_TRUE(touch);
+    click(touch->position());
+    EXPECT_TRUE(touch->getComponent<engine::Toggle>()->isOn());
+    EXPECT_EQ(PlayerPrefsManager::control(), Control::TOUCH);
+    screenshot("1-settings");
+    clickButton(settings->findChild("Close").get());
+    ASSERT_TRUE(stepUntil([&] { return !settings->activeInHierarchy(); }, 10));
+
+    clickButton(map->mainPanel->findChild("Play").get());
+    ASSERT_TRUE(stepUntil([&] { return map->levelMap->activeInHierarchy(); }, 10));
+    EXPECT_FALSE(map->mainPanel->activeInHierarchy());
+    stepFrames(10);
+    screenshot("2-level-map");
+
+    ASSERT_FALSE(map->levelBtns.empty());
+    clickButton(&map->levelBtns[0]->object());
+    ASSERT_TRUE(
+        stepUntil([&] { return static_cast<bool>(world().findComponent<ObjectiveGamePlayMode>()); }, 10))
+        << "level 1 starts from its map button";
+    // Past the board-type notice and the first scan, which take a few seconds of play.
+    stepFrames(60 * 4);
+    ASSERT_TRUE(stepUntil([&] { return PlayerSwap::boardReady(world()); }));
+    screenshot("3-level-1");
+
+    const std::string scoreBefore = scoreLabel();
+    auto swap = PlayerSwap::find(world());
+    ASSERT_TRUE(swap) << "level 1 starts with a move";
+    click({PlayerSwap::cellCentre(swap->rowA, swap->columnA).x,
+           PlayerSwap::cellCentre(swap->rowA, swap->columnA).y, 0});
+    click({PlayerSwap::cellCentre(swap->rowB, swap->columnB).x,
+           PlayerSwap::cellCentre(swap->rowB, swap->columnB).y, 0});
+    ASSERT_TRUE(stepUntil([&] { return scoreLabel() != scoreBefore; }, 120))
+        << "the HUD still reads " << scoreBefore;
+    EXPECT_EQ(scoreLabel().rfind("Score:", 0), 0u) << scoreLabel();
+    ASSERT_TRUE(stepUntil([&] { return PlayerSwap::boardReady(world()); }));
+    screenshot("4-after-the-swap");
+
+    auto hud = world().findComponent<UIHandler>();
+    ASSERT_TRUE(hud);
+    clickButton(hud->object().findDescendant("PauseBtn").get());
+    ASSERT_TRUE(stepUntil([&] { return static_cast<bool>(world().findComponent<PauseUI>()); }, 10));
+    stepFrames(5);
+    EXPECT_FALSE(TimeCounter::canCount) << "the level's seconds stand still while paused";
+    screenshot("5-paused");
+
+    auto pause = world().findComponent<PauseUI>();
+    clickButton(pause->object().findDescendant("ResumeBtn").get());
+    ASSERT_TRUE(stepUntil([&] { return !world().findComponent<PauseUI>(); }, 10));
+    EXPECT_TRUE(TimeCounter::canCount);
+    EXPECT_TRUE(world().findComponent<ObjectiveGamePlayMode>()) << "the level goes on after resume";
+    stepFrames(10);
+    screenshot("6-resumed");
+
+    // The back key leaves the level for the home screen.
+    events::key(engine::Key::Escape);
+    ASSERT_TRUE(stepUntil([&] { return !world().findComponent<ObjectiveGamePlayMode>(); }, 10));
+    stepFrames(3);
+    auto home = world().findComponent<LevelMap>(true);
+    ASSERT_TRUE(home);
+    EXPECT_TRUE(home->mainPanel->activeInHierarchy());
+    screenshot("7-home-again");
+}
+
+}  // namespace
