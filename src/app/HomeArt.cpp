@@ -124,6 +124,33 @@ std::shared_ptr<engine::Sprite> emblem() {
     return paint("Home/Emblem", 128, 128, [](float u, float v) { return gearWheel(u, v, kSteel, 12); });
 }
 
+// A raised, rounded button face in greys, tinted to the button's colour where it is shown: a light top edge,
+// a soft shade towards the bottom and a darker rim.
+std::shared_ptr<engine::Sprite> buttonFace(const std::string& name, int width, int height) {
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float radius = std::min(w, h) * 0.3f;
+    return paint(name, width, height, [w, h, radius](float u, float v) {
+        const float x = u * w;
+        const float y = v * h;
+        // Distance outside the rectangle shrunk by the radius: a rounded rectangle's edge.
+        const float dx = std::max({radius - x, x - (w - radius), 0.0f});
+        const float dy = std::max({radius - y, y - (h - radius), 0.0f});
+        const float outside = std::hypot(dx, dy);
+        const float alpha = std::clamp(radius - outside + 0.5f, 0.0f, 1.0f);
+        const float edge = std::min({x, w - x, y, h - y, radius - outside + std::min(x, w - x)});
+        Rgba colour = mix(Rgba{0.78f, 0.78f, 0.78f, 1}, Rgba{1, 1, 1, 1}, v);
+        if (v > 0.55f && v < 0.8f) {
+            colour = mix(colour, Rgba{1, 1, 1, 1}, 0.25f);
+        }
+        if (edge < 2.0f || radius - outside < 2.0f) {
+            colour = mix(colour, Rgba{0.45f, 0.45f, 0.45f, 1}, 0.8f);
+        }
+        colour.a = alpha;
+        return colour;
+    });
+}
+
 struct Note {
     float frequency;  // Hz; 0 is a rest
     float seconds;
@@ -162,6 +189,8 @@ void registerHomeArt(engine::Resources& resources) {
     resources.addSprite(pathDot());
     resources.addSprite(head());
     resources.addSprite(emblem());
+    resources.addSprite(buttonFace("Home/ButtonWide", 160, 40));
+    resources.addSprite(buttonFace("Home/ButtonSquare", 48, 48));
     resources.addClip(music());
 }
 

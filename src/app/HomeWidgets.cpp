@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "ui/ButtonTint.h"
 
 namespace app::home {
 
@@ -36,9 +38,24 @@ engine::Image& image(engine::SceneObject& object, engine::Resources& resources, 
 engine::Button& button(engine::SceneObject& parent, std::string name, engine::Vec2 position,
                        engine::Vec2 size, std::string caption, engine::Color colour) {
     auto object = child(parent, std::move(name), position);
+    // The face is a picture tinted to the colour; the button over it only takes the presses.
+    auto* resources = engine::Engine::exists() ? &engine::Engine::current().resources() : nullptr;
+    const char* face = size.x > size.y * 1.5f ? "Home/ButtonWide" : "Home/ButtonSquare";
     auto& result = object->addComponent<engine::Button>();
     result.size = size;
-    result.color = colour;
+    if (resources != nullptr && resources->hasSprite(face)) {
+        auto& picture = image(*object, *resources, face, size);
+        result.color = {1, 1, 1, 0};
+        auto& tint = object->addComponent<ButtonTint>();
+        tint.button = result.ref<engine::Button>();
+        tint.image = picture.ref<engine::Image>();
+        tint.normal = colour;
+        tint.pressed = {colour.r * 0.75f, colour.g * 0.75f, colour.b * 0.75f, colour.a};
+        tint.disabled = {0.45f, 0.47f, 0.52f, 1};
+        picture.color = colour;
+    } else {
+        result.color = colour;
+    }
     label(*object, "Caption", {}, size.y * 0.42f, size, std::move(caption));
     return result;
 }
