@@ -34,6 +34,9 @@ constexpr int kRows = 8;
 // The fader covers everything, the demo's own screens included.
 constexpr int kFaderOrder = 100;
 
+// Scene 0, the gear game's home scene.
+constexpr int kGearGameScene = 0;
+
 engine::Label& addLabel(engine::SceneObject& parent, const char* name, const char* text, engine::Vec3 at,
                         float fontSize) {
     auto child = parent.createChild(name);
@@ -89,6 +92,21 @@ void buildMenu(engine::World& world) {
         if (auto* manager = GameManager::instance.get()) {
             manager->LoadScene(kTileBoardScene);
         }
+    });
+
+    // The way back to the gear game. The demo's scene changer goes first: it outlives scene loads and would
+    // answer the home screen's back key with the demo's menu.
+    auto gears = menu->createChild("GearGame");
+    gears->setLocalPosition({0, -1.3f, 0});
+    auto& home = gears->addComponent<engine::Button>();
+    home.size = {3.0f, 0.8f};
+    home.color = engine::Color::fromBytes(70, 90, 130);
+    addLabel(*gears, "Text", "Back to the gears", {}, 0.36f);
+    home.onClick.add(&home, "gearGame", [] {
+        if (auto* manager = GameManager::instance.get()) {
+            manager->object().destroy();
+        }
+        engine::Engine::current().scenes().load(kGearGameScene);
     });
 }
 
