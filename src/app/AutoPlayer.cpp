@@ -48,23 +48,8 @@ void AutoPlayer::onCreate() {
     lastProgress = frameClock().time();
 }
 
-void AutoPlayer::onStart() {
-    startRoutine(watchTheEnd());
-}
-
-engine::Routine AutoPlayer::watchTheEnd() {
-    for (;;) {
-        co_await engine::wait::endOfFrame();
-        auto played = subscribedTo.lock();
-        if (!played) {
-            co_return;
-        }
-        finalScore = played->getFinalScore();
-    }
-}
-
 void AutoPlayer::onDestroy() {
-    if (auto played = subscribedTo.lock()) {
+    if (auto played = subscribedTo) {
         played->onRemovingGear.remove(this, &AutoPlayer::gearRemoved);
         played->onScoreUpdated.remove(this, &AutoPlayer::scoreUpdated);
         played->onMatchCompleted.remove(this, &AutoPlayer::matchCompleted);
@@ -359,6 +344,9 @@ void AutoPlayer::queue(const std::vector<engine::PointerEvent>& pointerEvents) {
 }
 
 void AutoPlayer::finish(State result, std::string reason) {
+    if (subscribedTo) {
+        finalScore = subscribedTo->getFinalScore();
+    }
     state = result;
     stuckReason = std::move(reason);
     steps.clear();

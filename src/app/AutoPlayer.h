@@ -63,7 +63,6 @@ public:
 
 protected:
     void onCreate() override;
-    void onStart() override;
     void onUpdate() override;
     void onDestroy() override;
 
@@ -102,12 +101,11 @@ private:
     void queue(const std::vector<engine::PointerEvent>& events);
     engine::PointerEvent pointerAt(engine::PointerEvent::Type type, int row, int column) const;
     void finish(State result, std::string reason = {});
-    // Reads the level's end in the frame it happens, before the game-play mode is freed.
-    engine::Routine watchTheEnd();
 
     Settings settings;
     engine::Ref<ObjectiveGamePlayMode> mode;
-    std::weak_ptr<ObjectiveGamePlayMode> subscribedTo;
+    // Held until the level's end has been read, also when the level ends after this frame's update.
+    std::shared_ptr<ObjectiveGamePlayMode> subscribedTo;
     std::unique_ptr<ResolverDataHolder> moveIndex;
     engine::Random random;
     State state = State::PLAYING;

@@ -55,14 +55,16 @@ struct LevelState {
 // destructions, so the frame in which the level ends is still seen whole, board included.
 class LevelWatcher : public engine::Component {
 public:
-    std::weak_ptr<ObjectiveGamePlayMode> mode;
+    // Held until the level's end has been read: a level may end at the very end of a frame, after this
+    // frame's reading, and is then read once more in the next frame.
+    std::shared_ptr<ObjectiveGamePlayMode> mode;
     LevelState state;
     int levelNumber = 0;
     LevelType levelType = LevelType::NUMBER_MATCH;
     LevelMode levelMode = LevelMode::TARGET_MODE;
 
     void capture() {
-        auto current = mode.lock();
+        auto current = mode;
         if (!current) {
             return;
         }
@@ -71,8 +73,13 @@ public:
         state.movesLeft = current->getCurrentMoves();
         state.timeLeft = current->getCurrentTimer();
         state.outcome = current->getOutcome();
-        state.board = nlohmann::json::array();
         auto* controller = current->boardController.get();
+        if (current->isDestroyed() && controller == nullptr) {
+            // The board has gone with the level: it stays as last seen.
+            mode.reset();
+            return;
+        }
+        state.board = nlohmann::json::array();
         for (int row = 0; row < 8; ++row) {
             auto cells = nlohmann::json::array();
             for (int column = 0; column < 8; ++column) {

@@ -62,7 +62,7 @@ TEST_P(BotPlaysTest, PlaysTheLevelToItsEndForeseeingEveryRemoval) {
 INSTANTIATE_TEST_SUITE_P(Levels, BotPlaysTest,
                          ::testing::Values(PlayCase{2, Control::TOUCH}, PlayCase{2, Control::DRAG},
                                            PlayCase{7, Control::TOUCH}, PlayCase{16, Control::DRAG},
-                                           PlayCase{18, Control::TOUCH}, PlayCase{27, Control::DRAG}),
+                                           PlayCase{18, Control::TOUCH}, PlayCase{26, Control::DRAG}),
                          [](const auto& testInfo) {
                              return "Level" + std::to_string(testInfo.param.level) +
                                     (testInfo.param.control == Control::DRAG ? "Drag" : "Touch");

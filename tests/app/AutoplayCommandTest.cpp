@@ -55,13 +55,13 @@ std::vector<nlohmann::json> jsonLines(const std::string& text) {
 
 TEST(AutoplayCommand, PrintsAPlayLineEachAndASummaryTheSameForTheSameSeed) {
     TempDir scratch;
-    const std::string command = "--headless --autoplay --level 1 --runs 2 --seed 1 --summary";
+    const std::string command = "--headless --autoplay --level 4 --runs 2 --seed 1 --summary";
     const CommandRun first = gearwork(command, scratch);
     ASSERT_EQ(first.status, 0) << first.err;
     const auto lines = jsonLines(first.out);
     ASSERT_EQ(lines.size(), 3u) << first.out;
     for (int play = 0; play < 2; ++play) {
-        EXPECT_EQ(lines[play]["level"], 1);
+        EXPECT_EQ(lines[play]["level"], 4);
         EXPECT_EQ(lines[play]["seed"], 1 + play);
         EXPECT_TRUE(lines[play]["result"] == "won" || lines[play]["result"] == "lost") << lines[play];
         EXPECT_GT(lines[play]["swaps"].get<int>() + lines[play]["megaGearTaps"].get<int>(), 0);
@@ -82,6 +82,7 @@ TEST(AutoplayCommand, PrintsAPlayLineEachAndASummaryTheSameForTheSameSeed) {
 struct ReplayCase {
     int level;
     const char* control;
+    const char* seed;
 };
 
 class RecordedPlayTest : public ::testing::TestWithParam<ReplayCase> {};
@@ -91,8 +92,9 @@ TEST_P(RecordedPlayTest, ReplaysWithoutTheBotToTheSameSummary) {
     const auto recording = scratch.path() / "play.txt";
     const std::string level = std::to_string(GetParam().level);
     const std::string control = GetParam().control;
+    const std::string seed = GetParam().seed;
     const CommandRun bot = gearwork("--headless --autoplay --level " + level + " --control " + control +
-                                        " --seed 5 --summary --record " + recording.string(),
+                                        " --seed " + seed + " --summary --record " + recording.string(),
                                     scratch);
     ASSERT_EQ(bot.status, 0) << bot.err;
     const auto lines = jsonLines(bot.out);
@@ -103,9 +105,9 @@ TEST_P(RecordedPlayTest, ReplaysWithoutTheBotToTheSameSummary) {
 
     TempDir data;
     const CommandRun replay =
-        gearwork("--headless --level " + level + " --control " + control + " --seed 5 --summary --replay " +
-                     recording.string() + " --frames " + std::to_string(play["frames"].get<long>()) +
-                     " --data-dir " + data.path().string(),
+        gearwork("--headless --level " + level + " --control " + control + " --seed " + seed +
+                     " --summary --replay " + recording.string() + " --frames " +
+                     std::to_string(play["frames"].get<long>()) + " --data-dir " + data.path().string(),
                  scratch);
     ASSERT_EQ(replay.status, 0) << replay.err;
     const auto replayed = jsonLines(replay.out);
@@ -113,9 +115,11 @@ TEST_P(RecordedPlayTest, ReplaysWithoutTheBotToTheSameSummary) {
     EXPECT_EQ(replayed[0], play["final"]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, RecordedPlayTest,
-                         ::testing::Values(ReplayCase{12, "touch"}, ReplayCase{22, "drag"}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.control); });
+INSTANTIATE_TEST_SUITE_P(
+    Controls, RecordedPlayTest,
+    // Level 9 with seed 2 is won at the very end of a frame, after the frame's own reading of the level.
+    ::testing::Values(ReplayCase{12, "touch", "5"}, ReplayCase{9, "drag", "2"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.control); });
 
 TEST(AutoplayCommand, APlayOverItsFrameCapEndsStuckWithANonZeroExit) {
     TempDir scratch;
@@ -135,11 +139,11 @@ TEST(AutoplayCommand, TheReportDrawsAChartAndPrintsTheTable) {
     TempDir scratch;
     const auto chart = scratch.path() / "difficulty.svg";
     const CommandRun run =
-        gearwork("--headless --report " + chart.string() + " --levels 1-2 --runs 1 --seed 1", scratch);
+        gearwork("--headless --report " + chart.string() + " --levels 6-7 --runs 1 --seed 1", scratch);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("| level | type |"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\n| 1 | colour |"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\n| 2 | colour |"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n| 6 | colour | objective |"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n| 7 | colour | objective |"), std::string::npos) << run.out;
     std::ifstream in(chart);
     std::ostringstream svg;
     svg << in.rdbuf();
