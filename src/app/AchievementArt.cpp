@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "app/PixelCanvas.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 
@@ -18,42 +19,18 @@ namespace {
 constexpr int kSize = 96;
 constexpr float kPixelsPerUnit = kSize / 0.56f;  // the medal of a row stands 0.56 units tall
 
-struct Paint {
-    float r = 0, g = 0, b = 0, a = 0;
-};
-
-std::uint32_t pack(Paint colour) {
-    auto byte = [](float value) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-    };
-    return (byte(colour.r) << 24) | (byte(colour.g) << 16) | (byte(colour.b) << 8) | byte(colour.a);
-}
-
 // x and y from -1 to 1, y up; one sample a pixel is enough at this size.
 std::shared_ptr<engine::Sprite> paint(const std::string& name,
-                                      const std::function<Paint(float, float)>& shader) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = name;
-    sprite->width = kSize;
-    sprite->height = kSize;
-    sprite->pixelsPerUnit = kPixelsPerUnit;
-    sprite->pixels.resize(static_cast<std::size_t>(kSize * kSize));
-    for (int py = 0; py < kSize; ++py) {
-        for (int px = 0; px < kSize; ++px) {
-            const float x = (static_cast<float>(px) + 0.5f) / kSize * 2 - 1;
-            const float y = 1 - (static_cast<float>(py) + 0.5f) / kSize * 2;
-            sprite->pixels[static_cast<std::size_t>(py * kSize + px)] = pack(shader(x, y));
-        }
-    }
-    return sprite;
+                                      const std::function<Rgba(float, float)>& shader) {
+    return paintSquare(name, kSize, kPixelsPerUnit, Sampling::Centre, shader);
 }
 
 struct MedalColours {
-    Paint ribbon;
-    Paint ribbonStripe;
-    Paint rim;
-    Paint face;
-    Paint gear;
+    Rgba ribbon;
+    Rgba ribbonStripe;
+    Rgba rim;
+    Rgba face;
+    Rgba gear;
 };
 
 std::shared_ptr<engine::Sprite> medal(const std::string& name, const MedalColours& c) {
@@ -78,7 +55,7 @@ std::shared_ptr<engine::Sprite> medal(const std::string& name, const MedalColour
             const bool stripe = std::fabs(std::fabs(x) - 0.28f + (y - 0.2f) * 0.35f) < 0.05f;
             return stripe ? c.ribbonStripe : c.ribbon;
         }
-        return Paint{};
+        return Rgba{};
     });
 }
 

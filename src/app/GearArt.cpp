@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "app/PixelCanvas.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 
@@ -19,10 +20,6 @@ namespace {
 constexpr int kSize = 64;
 // A gear sprite stands a little smaller than its 0.6 cell.
 constexpr float kPixelsPerUnit = kSize / 0.58f;
-
-struct Rgba {
-    float r = 0, g = 0, b = 0, a = 0;
-};
 
 Rgba fromHex(std::uint32_t rgba) {
     return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f,
@@ -37,47 +34,9 @@ Rgba shade(Rgba colour, float factor) {
     return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
 }
 
-std::uint32_t pack(Rgba colour) {
-    auto byte = [](float value) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-    };
-    return (byte(colour.r) << 24) | (byte(colour.g) << 16) | (byte(colour.b) << 8) | byte(colour.a);
-}
-
-// Draws a sprite from a function of the point (x and y from -1 to 1, y up), four samples a pixel for smooth
-// edges.
 std::shared_ptr<engine::Sprite> paint(const std::string& name,
                                       const std::function<Rgba(float, float)>& shader) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = name;
-    sprite->width = kSize;
-    sprite->height = kSize;
-    sprite->pixelsPerUnit = kPixelsPerUnit;
-    sprite->pixels.resize(static_cast<std::size_t>(kSize * kSize));
-    constexpr std::array<float, 2> kOffsets{0.25f, 0.75f};
-    for (int py = 0; py < kSize; ++py) {
-        for (int px = 0; px < kSize; ++px) {
-            Rgba sum;
-            for (float oy : kOffsets) {
-                for (float ox : kOffsets) {
-                    const float x = (static_cast<float>(px) + ox) / kSize * 2 - 1;
-                    const float y = 1 - (static_cast<float>(py) + oy) / kSize * 2;
-                    const Rgba sample = shader(x, y);
-                    // Premultiplied while summing, so that transparent samples do not darken the edge.
-                    sum.r += sample.r * sample.a;
-                    sum.g += sample.g * sample.a;
-                    sum.b += sample.b * sample.a;
-                    sum.a += sample.a;
-                }
-            }
-            Rgba pixel;
-            if (sum.a > 0) {
-                pixel = {sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / 4};
-            }
-            sprite->pixels[static_cast<std::size_t>(py * kSize + px)] = pack(pixel);
-        }
-    }
-    return sprite;
+    return paintSquare(name, kSize, kPixelsPerUnit, Sampling::FourPoints, shader);
 }
 
 // Okabe-Ito colours, with a charcoal, a wine and a darker purple so that nine stay apart. The light ones (3,
@@ -257,26 +216,20 @@ std::shared_ptr<engine::Sprite> badge(const std::string& name, Rgba fill, bool a
 }
 
 std::shared_ptr<engine::Sprite> boardBackground() {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = "Board/Background";
     // Eight cells of 0.6 and a margin, drawn at 40 pixels a cell.
     constexpr int kCell = 40;
     constexpr int kMargin = 12;
-    sprite->width = kCell * 8 + kMargin * 2;
-    sprite->height = sprite->width;
-    sprite->pixelsPerUnit = static_cast<float>(kCell) / 0.6f;
-    sprite->pixels.resize(static_cast<std::size_t>(sprite->width * sprite->height));
-    for (int y = 0; y < sprite->height; ++y) {
-        for (int x = 0; x < sprite->width; ++x) {
-            std::uint32_t colour = 0x1C2333FF;
-            const int cx = x - kMargin;
-            const int cy = y - kMargin;
-            if (cx >= 0 && cy >= 0 && cx < kCell * 8 && cy < kCell * 8) {
-                colour = ((cx / kCell + cy / kCell) % 2 == 0) ? 0x2A3347FF : 0x323C52FF;
-            }
-            sprite->pixels[static_cast<std::size_t>(y * sprite->width + x)] = colour;
+    constexpr int kWidth = kCell * 8 + kMargin * 2;
+    auto sprite = blankSprite("Board/Background", kWidth, kWidth, static_cast<float>(kCell) / 0.6f);
+    fillPixels(*sprite, [](int x, int y) {
+        std::uint32_t colour = 0x1C2333FF;
+        const int cx = x - kMargin;
+        const int cy = y - kMargin;
+        if (cx >= 0 && cy >= 0 && cx < kCell * 8 && cy < kCell * 8) {
+            colour = ((cx / kCell + cy / kCell) % 2 == 0) ? 0x2A3347FF : 0x323C52FF;
         }
-    }
+        return colour;
+    });
     return sprite;
 }
 

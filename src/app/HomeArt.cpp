@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PixelCanvas.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 
@@ -16,40 +17,23 @@ namespace app {
 
 namespace {
 
-struct Rgba {
-    float r = 0;
-    float g = 0;
-    float b = 0;
-    float a = 0;
-};
-
-Rgba mix(Rgba a, Rgba b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-std::uint32_t pack(Rgba colour) {
-    auto byte = [](float value) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-    };
-    return (byte(colour.r) << 24) | (byte(colour.g) << 16) | (byte(colour.b) << 8) | byte(colour.a);
+// A mix that stays between its two colours.
+Rgba blend(Rgba a, Rgba b, float t) {
+    return mix(a, b, std::clamp(t, 0.0f, 1.0f));
 }
 
 // A sprite of the given pixel size from a function of the point (u and v from 0 to 1, v up).
 std::shared_ptr<engine::Sprite> paint(const std::string& name, int width, int height,
                                       const std::function<Rgba(float, float)>& shader) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = name;
-    sprite->width = width;
-    sprite->height = height;
-    sprite->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int py = 0; py < height; ++py) {
-        for (int px = 0; px < width; ++px) {
-            const float u = (static_cast<float>(px) + 0.5f) / static_cast<float>(width);
-            const float v = 1.0f - (static_cast<float>(py) + 0.5f) / static_cast<float>(height);
-            sprite->pixels[static_cast<std::size_t>(py * width + px)] = pack(shader(u, v));
-        }
-    }
+    auto sprite = blankSprite(name, width, height, engine::Sprite{}.pixelsPerUnit);
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    shadePixels(
+        *sprite, Sampling::Centre,
+        [w, h](float px, float py) {
+            return Point{px / w, 1.0f - py / h};
+        },
+        shader);
     return sprite;
 }
 
@@ -68,7 +52,7 @@ constexpr Rgba kSteel{0.62f, 0.68f, 0.74f, 1};
 constexpr Rgba kInk{0.08f, 0.09f, 0.12f, 1};
 
 std::shared_ptr<engine::Sprite> background() {
-    return paint("Home/Background", 54, 96, [](float, float v) { return mix(kDusk, kDawn, v); });
+    return paint("Home/Background", 54, 96, [](float, float v) { return blend(kDusk, kDawn, v); });
 }
 
 // Rolling hills in bands, with a few lakes; the sprite is stretched over the whole map's length.
@@ -76,20 +60,20 @@ std::shared_ptr<engine::Sprite> map() {
     return paint("Home/Map", 108, 880, [](float u, float v) {
         const float y = v * 88.0f;
         const float wave = std::sin(u * 7.0f + y * 0.9f) * 0.5f + std::sin(u * 13.0f - y * 0.4f) * 0.25f;
-        Rgba colour = mix(kMeadow, kHill, 0.5f + 0.5f * wave);
+        Rgba colour = blend(kMeadow, kHill, 0.5f + 0.5f * wave);
         const float lake = std::sin(u * 5.0f + 1.3f) * std::sin(y * 0.55f);
         if (lake > 0.82f) {
-            colour = mix(colour, Rgba{0.22f, 0.42f, 0.66f, 1}, 0.85f);
+            colour = blend(colour, Rgba{0.22f, 0.42f, 0.66f, 1}, 0.85f);
         }
         // Darker towards the far end of the map, where the harder levels lie.
-        return mix(colour, kDusk, v * 0.35f);
+        return blend(colour, kDusk, v * 0.35f);
     });
 }
 
 std::shared_ptr<engine::Sprite> pathDot() {
     return paint("Home/PathDot", 16, 16, [](float u, float v) {
         const float d = std::hypot(u - 0.5f, v - 0.5f);
-        Rgba colour = mix(kSand, Rgba{0.60f, 0.50f, 0.32f, 1}, d * 2.0f);
+        Rgba colour = blend(kSand, Rgba{0.60f, 0.50f, 0.32f, 1}, d * 2.0f);
         colour.a = disc(d, 0.45f, 0.08f);
         return colour;
     });
@@ -102,7 +86,7 @@ Rgba gearWheel(float u, float v, Rgba metal, int teeth) {
     const float d = std::hypot(x, y);
     const float angle = std::atan2(y, x);
     const float tooth = std::cos(angle * static_cast<float>(teeth)) > 0.2f ? 0.47f : 0.40f;
-    Rgba colour = mix(metal, kInk, std::clamp((d - 0.25f) * 1.5f, 0.0f, 0.4f));
+    Rgba colour = blend(metal, kInk, std::clamp((d - 0.25f) * 1.5f, 0.0f, 0.4f));
     colour.a = disc(d, tooth, 0.02f) * (1.0f - disc(d, 0.09f, 0.02f));
     return colour;
 }
@@ -114,7 +98,7 @@ std::shared_ptr<engine::Sprite> head() {
         const float eye = std::max(disc(std::hypot(u - 0.38f, v - 0.58f), 0.07f, 0.02f),
                                    disc(std::hypot(u - 0.62f, v - 0.58f), 0.07f, 0.02f));
         if (eye > 0 && colour.a > 0) {
-            colour = mix(colour, kInk, eye);
+            colour = blend(colour, kInk, eye);
         }
         return colour;
     });
@@ -139,12 +123,12 @@ std::shared_ptr<engine::Sprite> buttonFace(const std::string& name, int width, i
         const float outside = std::hypot(dx, dy);
         const float alpha = std::clamp(radius - outside + 0.5f, 0.0f, 1.0f);
         const float edge = std::min({x, w - x, y, h - y, radius - outside + std::min(x, w - x)});
-        Rgba colour = mix(Rgba{0.78f, 0.78f, 0.78f, 1}, Rgba{1, 1, 1, 1}, v);
+        Rgba colour = blend(Rgba{0.78f, 0.78f, 0.78f, 1}, Rgba{1, 1, 1, 1}, v);
         if (v > 0.55f && v < 0.8f) {
-            colour = mix(colour, Rgba{1, 1, 1, 1}, 0.25f);
+            colour = blend(colour, Rgba{1, 1, 1, 1}, 0.25f);
         }
         if (edge < 2.0f || radius - outside < 2.0f) {
-            colour = mix(colour, Rgba{0.45f, 0.45f, 0.45f, 1}, 0.8f);
+            colour = blend(colour, Rgba{0.45f, 0.45f, 0.45f, 1}, 0.8f);
         }
         colour.a = alpha;
         return colour;

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "app/PixelCanvas.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 
@@ -17,10 +18,6 @@ namespace app {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-struct Rgba {
-    float r = 0, g = 0, b = 0, a = 0;
-};
 
 constexpr Rgba kClear{};
 constexpr Rgba kBrass{0.80f, 0.64f, 0.29f, 1};
@@ -32,69 +29,10 @@ constexpr Rgba kTeal{0.10f, 0.55f, 0.60f, 1};
 constexpr Rgba kGlow{0.45f, 0.95f, 1.00f, 1};
 constexpr Rgba kWhite{1, 1, 1, 1};
 
-Rgba mix(Rgba a, Rgba b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-std::uint32_t pack(Rgba colour) {
-    auto byte = [](float value) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-    };
-    return (byte(colour.r) << 24) | (byte(colour.g) << 16) | (byte(colour.b) << 8) | byte(colour.a);
-}
-
-// Draws a square sprite from a function of the point (x and y from -1 to 1, y up), four samples a pixel.
+// A square sprite sizeInUnits across, from a function of the point (x and y from -1 to 1, y up).
 std::shared_ptr<engine::Sprite> paint(const std::string& name, int size, float sizeInUnits,
                                       const std::function<Rgba(float, float)>& shader) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = name;
-    sprite->width = size;
-    sprite->height = size;
-    sprite->pixelsPerUnit = static_cast<float>(size) / sizeInUnits;
-    sprite->pixels.resize(static_cast<std::size_t>(size * size));
-    constexpr std::array<float, 2> kOffsets{0.25f, 0.75f};
-    const auto extent = static_cast<float>(size);
-    for (int py = 0; py < size; ++py) {
-        for (int px = 0; px < size; ++px) {
-            Rgba sum;
-            for (float oy : kOffsets) {
-                for (float ox : kOffsets) {
-                    const Rgba sample = shader((static_cast<float>(px) + ox) / extent * 2 - 1,
-                                               1 - (static_cast<float>(py) + oy) / extent * 2);
-                    sum.r += sample.r * sample.a;
-                    sum.g += sample.g * sample.a;
-                    sum.b += sample.b * sample.a;
-                    sum.a += sample.a;
-                }
-            }
-            Rgba pixel;
-            if (sum.a > 0) {
-                pixel = {sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / 4};
-            }
-            sprite->pixels[static_cast<std::size_t>(py * size + px)] = pack(pixel);
-        }
-    }
-    return sprite;
-}
-
-// Signed distance to a rounded rectangle centred on (cx, cy): negative inside.
-float roundedBox(float x, float y, float cx, float cy, float halfWidth, float halfHeight, float radius) {
-    const float qx = std::fabs(x - cx) - halfWidth + radius;
-    const float qy = std::fabs(y - cy) - halfHeight + radius;
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-float circle(float x, float y, float cx, float cy, float radius) {
-    return std::hypot(x - cx, y - cy) - radius;
-}
-
-// Distance to the segment from (ax, ay) to (bx, by).
-float segment(float x, float y, float ax, float ay, float bx, float by) {
-    const float dx = bx - ax;
-    const float dy = by - ay;
-    const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-    return std::hypot(x - ax - t * dx, y - ay - t * dy);
+    return paintSquare(name, size, static_cast<float>(size) / sizeInUnits, Sampling::FourPoints, shader);
 }
 
 // Distance to an arc of a circle, from angle "from" to "to" (radians, counter-clockwise).
@@ -134,26 +72,20 @@ std::shared_ptr<engine::Sprite> panel(const std::string& name, float widthUnits,
     constexpr float kPixelsPerUnit = 100;
     constexpr float kRadius = 0.16f;
     constexpr float kFrame = 0.04f;
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = name;
-    sprite->width = static_cast<int>(std::lround(widthUnits * kPixelsPerUnit));
-    sprite->height = static_cast<int>(std::lround(heightUnits * kPixelsPerUnit));
-    sprite->pixelsPerUnit = kPixelsPerUnit;
-    sprite->pixels.resize(static_cast<std::size_t>(sprite->width * sprite->height));
+    auto sprite = blankSprite(name, static_cast<int>(std::lround(widthUnits * kPixelsPerUnit)),
+                              static_cast<int>(std::lround(heightUnits * kPixelsPerUnit)), kPixelsPerUnit);
     const float halfWidth = widthUnits / 2;
     const float halfHeight = heightUnits / 2;
-    for (int py = 0; py < sprite->height; ++py) {
-        for (int px = 0; px < sprite->width; ++px) {
-            const float x = (static_cast<float>(px) + 0.5f) / kPixelsPerUnit - halfWidth;
-            const float y = halfHeight - (static_cast<float>(py) + 0.5f) / kPixelsPerUnit;
-            const float d = roundedBox(x, y, 0, 0, halfWidth - 0.01f, halfHeight - 0.01f, kRadius);
-            // A pixel's worth of soft edge on the outside.
-            const float coverage = std::clamp(0.5f - d * kPixelsPerUnit, 0.0f, 1.0f);
-            Rgba colour = d > -kFrame ? kBrass : kSlate;
-            colour.a *= coverage;
-            sprite->pixels[static_cast<std::size_t>(py * sprite->width + px)] = pack(colour);
-        }
-    }
+    fillPixels(*sprite, [=](int px, int py) {
+        const float x = (static_cast<float>(px) + 0.5f) / kPixelsPerUnit - halfWidth;
+        const float y = halfHeight - (static_cast<float>(py) + 0.5f) / kPixelsPerUnit;
+        const float d = roundedBox(x, y, 0, 0, halfWidth - 0.01f, halfHeight - 0.01f, kRadius);
+        // A pixel's worth of soft edge on the outside.
+        const float coverage = std::clamp(0.5f - d * kPixelsPerUnit, 0.0f, 1.0f);
+        Rgba colour = d > -kFrame ? kBrass : kSlate;
+        colour.a *= coverage;
+        return pack(colour);
+    });
     return sprite;
 }
 

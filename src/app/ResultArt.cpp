@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PixelCanvas.h"
 #include "app/ToneSynth.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
@@ -19,10 +20,6 @@ namespace app {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-struct Rgba {
-    float r = 0, g = 0, b = 0, a = 0;
-};
 
 constexpr Rgba kClear{};
 constexpr Rgba kBrass{0.80f, 0.64f, 0.29f, 1};
@@ -35,67 +32,21 @@ constexpr Rgba kRedDark{0.55f, 0.10f, 0.14f, 1};
 constexpr Rgba kTeal{0.20f, 0.78f, 0.80f, 1};
 constexpr Rgba kWhite{1, 1, 1, 1};
 
-Rgba mix(Rgba a, Rgba b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-std::uint32_t pack(Rgba colour) {
-    auto byte = [](float value) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-    };
-    return (byte(colour.r) << 24) | (byte(colour.g) << 16) | (byte(colour.b) << 8) | byte(colour.a);
-}
-
 // Draws a sprite from a function of the point in scene units from its centre (y up), four samples a pixel,
 // at the size it is shown.
 std::shared_ptr<engine::Sprite> paint(const std::string& name, float widthUnits, float heightUnits,
                                       const std::function<Rgba(float, float)>& shader) {
     constexpr float kPixelsPerUnit = 100;
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = name;
-    sprite->width = std::max(1, static_cast<int>(std::lround(widthUnits * kPixelsPerUnit)));
-    sprite->height = std::max(1, static_cast<int>(std::lround(heightUnits * kPixelsPerUnit)));
-    sprite->pixelsPerUnit = kPixelsPerUnit;
-    sprite->pixels.resize(static_cast<std::size_t>(sprite->width * sprite->height));
-    constexpr std::array<float, 2> kOffsets{0.25f, 0.75f};
-    for (int py = 0; py < sprite->height; ++py) {
-        for (int px = 0; px < sprite->width; ++px) {
-            Rgba sum;
-            for (float oy : kOffsets) {
-                for (float ox : kOffsets) {
-                    const float x = (static_cast<float>(px) + ox) / kPixelsPerUnit - widthUnits / 2;
-                    const float y = heightUnits / 2 - (static_cast<float>(py) + oy) / kPixelsPerUnit;
-                    const Rgba sample = shader(x, y);
-                    sum.r += sample.r * sample.a;
-                    sum.g += sample.g * sample.a;
-                    sum.b += sample.b * sample.a;
-                    sum.a += sample.a;
-                }
-            }
-            Rgba pixel;
-            if (sum.a > 0) {
-                pixel = {sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / 4};
-            }
-            sprite->pixels[static_cast<std::size_t>(py * sprite->width + px)] = pack(pixel);
-        }
-    }
+    auto sprite =
+        blankSprite(name, std::max(1, static_cast<int>(std::lround(widthUnits * kPixelsPerUnit))),
+                    std::max(1, static_cast<int>(std::lround(heightUnits * kPixelsPerUnit))), kPixelsPerUnit);
+    shadePixels(
+        *sprite, Sampling::FourPoints,
+        [=](float px, float py) {
+            return Point{px / kPixelsPerUnit - widthUnits / 2, heightUnits / 2 - py / kPixelsPerUnit};
+        },
+        shader);
     return sprite;
-}
-
-// Signed distance to a rounded rectangle centred on (cx, cy): negative inside.
-float roundedBox(float x, float y, float cx, float cy, float halfWidth, float halfHeight, float radius) {
-    const float qx = std::fabs(x - cx) - halfWidth + radius;
-    const float qy = std::fabs(y - cy) - halfHeight + radius;
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-// Distance to the segment from (ax, ay) to (bx, by).
-float segment(float x, float y, float ax, float ay, float bx, float by) {
-    const float dx = bx - ax;
-    const float dy = by - ay;
-    const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-    return std::hypot(x - ax - t * dx, y - ay - t * dy);
 }
 
 // Whether the point lies inside a five-pointed star of that outer radius, pointing up.
@@ -123,25 +74,19 @@ std::shared_ptr<engine::Sprite> panel() {
     constexpr float kWidth = 4.8f;
     constexpr float kHeight = 7.0f;
     constexpr float kPixelsPerUnit = 100;
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = "Result/Panel";
-    sprite->width = static_cast<int>(std::lround(kWidth * kPixelsPerUnit));
-    sprite->height = static_cast<int>(std::lround(kHeight * kPixelsPerUnit));
-    sprite->pixelsPerUnit = kPixelsPerUnit;
-    sprite->pixels.resize(static_cast<std::size_t>(sprite->width * sprite->height));
+    auto sprite = blankSprite("Result/Panel", static_cast<int>(std::lround(kWidth * kPixelsPerUnit)),
+                              static_cast<int>(std::lround(kHeight * kPixelsPerUnit)), kPixelsPerUnit);
     constexpr Rgba kGlowTop{0.20f, 0.27f, 0.38f, 0.96f};
-    for (int py = 0; py < sprite->height; ++py) {
+    fillPixels(*sprite, [=](int px, int py) {
         const float y = kHeight / 2 - (static_cast<float>(py) + 0.5f) / kPixelsPerUnit;
         // A faint glow from the top, where the title stands.
         const Rgba ground = mix(kSlate, kGlowTop, std::clamp(y / kHeight + 0.5f, 0.0f, 1.0f));
-        for (int px = 0; px < sprite->width; ++px) {
-            const float x = (static_cast<float>(px) + 0.5f) / kPixelsPerUnit - kWidth / 2;
-            const float d = roundedBox(x, y, 0, 0, kWidth / 2 - 0.01f, kHeight / 2 - 0.01f, 0.25f);
-            Rgba colour = d > -0.06f ? kBrass : (d > -0.09f ? kBrassDark : ground);
-            colour.a *= std::clamp(0.5f - d * kPixelsPerUnit, 0.0f, 1.0f);
-            sprite->pixels[static_cast<std::size_t>(py * sprite->width + px)] = pack(colour);
-        }
-    }
+        const float x = (static_cast<float>(px) + 0.5f) / kPixelsPerUnit - kWidth / 2;
+        const float d = roundedBox(x, y, 0, 0, kWidth / 2 - 0.01f, kHeight / 2 - 0.01f, 0.25f);
+        Rgba colour = d > -0.06f ? kBrass : (d > -0.09f ? kBrassDark : ground);
+        colour.a *= std::clamp(0.5f - d * kPixelsPerUnit, 0.0f, 1.0f);
+        return pack(colour);
+    });
     return sprite;
 }
 

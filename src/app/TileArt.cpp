@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/PixelCanvas.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 
@@ -62,29 +63,21 @@ std::uint32_t shaded(std::uint32_t rgb, float factor, std::uint32_t alpha = 0xFF
 }
 
 std::shared_ptr<engine::Sprite> drawTile(int index, const Look& look) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = tileSpriteName(index);
-    sprite->width = kSize;
-    sprite->height = kSize;
-    sprite->pixelsPerUnit = kPixelsPerUnit;
-    sprite->pixels.resize(static_cast<std::size_t>(kSize * kSize));
-    for (int py = 0; py < kSize; ++py) {
-        for (int px = 0; px < kSize; ++px) {
-            const float x = (static_cast<float>(px) + 0.5f) / kSize * 2.0f - 1.0f;
-            const float y = 1.0f - (static_cast<float>(py) + 0.5f) / kSize * 2.0f;
-            // A rounded square with a thin margin, lit from the top.
-            const float cornerX = std::max(std::abs(x) - 0.7f, 0.0f);
-            const float cornerY = std::max(std::abs(y) - 0.7f, 0.0f);
-            const bool inside = cornerX * cornerX + cornerY * cornerY < 0.2f * 0.2f && std::abs(x) < 0.92f &&
-                                std::abs(y) < 0.92f;
-            std::uint32_t pixel = 0;
-            if (inside) {
-                pixel = onSymbol(look.symbol, x, y) ? shaded(0xFFFFFF, look.colour == 0xF0F0F0 ? 0.35f : 1.0f)
-                                                    : shaded(look.colour, 0.8f + 0.2f * y);
-            }
-            sprite->pixels[static_cast<std::size_t>(py * kSize + px)] = pixel;
+    auto sprite = blankSprite(tileSpriteName(index), kSize, kSize, kPixelsPerUnit);
+    fillPixels(*sprite, [&look](int px, int py) {
+        const float x = (static_cast<float>(px) + 0.5f) / kSize * 2.0f - 1.0f;
+        const float y = 1.0f - (static_cast<float>(py) + 0.5f) / kSize * 2.0f;
+        // A rounded square with a thin margin, lit from the top.
+        const float cornerX = std::max(std::abs(x) - 0.7f, 0.0f);
+        const float cornerY = std::max(std::abs(y) - 0.7f, 0.0f);
+        const bool inside =
+            cornerX * cornerX + cornerY * cornerY < 0.2f * 0.2f && std::abs(x) < 0.92f && std::abs(y) < 0.92f;
+        if (!inside) {
+            return std::uint32_t{0};
         }
-    }
+        return onSymbol(look.symbol, x, y) ? shaded(0xFFFFFF, look.colour == 0xF0F0F0 ? 0.35f : 1.0f)
+                                           : shaded(look.colour, 0.8f + 0.2f * y);
+    });
     return sprite;
 }
 
