@@ -1,8 +1,6 @@
 #include "board/ColorChangeGear.h"
 
-#include "board/BoardController.h"
 #include "board/ColorChangeGearView.h"
-#include "board/GearMatch.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 
@@ -16,33 +14,6 @@ std::shared_ptr<ColorChangeGear> ColorChangeGear::create(engine::Ref<BoardContro
     return gear;
 }
 
-bool ColorChangeGear::doesMatch(const Gear& gear) const {
-    return GearMatch::doesMatch(*this, gear);
-}
-
-void ColorChangeGear::onMoveCompleted() {
-    ++numberOfMovesMade;
-    if (numberOfMovesMade < numberOfMovesToChange) {
-        return;
-    }
-    auto self = shared_from_this();
-    auto* controller = boardController.get();
-    if (controller != nullptr) {
-        controller->triggerBeforeChange(self);
-    }
-    if (auto* view = gearView.as<ColorChangeGearView>().get()) {
-        view->ShakeOnChange();
-    }
-    numberOfMovesMade = 0;
-    // The new colour may equal the old one.
+void ColorChangeGear::takeNewValue() {
     changeSpriteIndex(engine::Engine::current().random().range(1, 10));
-    if (controller != nullptr) {
-        controller->triggerAfterChange(self);
-        controller->AddNewGearInShiftedGearsList(self);
-        controller->forceReScan();
-    }
-}
-
-std::optional<std::vector<std::string>> ColorChangeGear::hashCode() const {
-    return GearMatch::keys(*this);
 }

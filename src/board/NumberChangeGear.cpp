@@ -1,7 +1,5 @@
 #include "board/NumberChangeGear.h"
 
-#include "board/BoardController.h"
-#include "board/GearMatch.h"
 #include "board/NumberChangeGearView.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -16,36 +14,9 @@ std::shared_ptr<NumberChangeGear> NumberChangeGear::create(engine::Ref<BoardCont
     return gear;
 }
 
-bool NumberChangeGear::doesMatch(const Gear& gear) const {
-    return GearMatch::doesMatch(*this, gear);
-}
-
-void NumberChangeGear::onMoveCompleted() {
-    ++numberOfMovesMade;
-    if (numberOfMovesMade < numberOfMovesToChange) {
-        return;
-    }
-    auto self = shared_from_this();
-    auto* controller = boardController.get();
-    if (controller != nullptr) {
-        controller->triggerBeforeChange(self);
-    }
-    if (auto* view = gearView.as<NumberChangeGearView>().get()) {
-        view->ShakeOnChange();
-    }
-    numberOfMovesMade = 0;
-    // The new number may equal the old one.
+void NumberChangeGear::takeNewValue() {
     setNumber(engine::Engine::current().random().range(0, 10));
     if (auto* view = gearView.get()) {
         view->setGearNumber(getNumber());
     }
-    if (controller != nullptr) {
-        controller->triggerAfterChange(self);
-        controller->AddNewGearInShiftedGearsList(self);
-        controller->forceReScan();
-    }
-}
-
-std::optional<std::vector<std::string>> NumberChangeGear::hashCode() const {
-    return GearMatch::keys(*this);
 }

@@ -1,17 +1,6 @@
 #pragma once
 
-#include "board/GearView.h"
-#include "engine/Animator.h"
+#include "board/ChangingGearView.h"
 
 // The view of a number-change gear: shakes when its gear changes and passes completed moves on to it.
-class NumberChangeGearView : public GearView {
-public:
-    void ShakeOnChange();
-
-protected:
-    void onStart() override;
-    void onMoveCompleted() override;
-
-private:
-    engine::Ref<engine::Animator> animator;
-};
+class NumberChangeGearView : public ChangingGearView {};

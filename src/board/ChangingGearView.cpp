@@ -1,14 +1,14 @@
-#include "board/ColorChangeGearView.h"
+#include "board/ChangingGearView.h"
 
 #include "board/Gear.h"
 #include "engine/SceneObject.h"
 
-void ColorChangeGearView::onStart() {
+void ChangingGearView::onStart() {
     GearView::onStart();
     animator = object().getComponent<engine::Animator>();
 }
 
-void ColorChangeGearView::ShakeOnChange() {
+void ChangingGearView::ShakeOnChange() {
     if (!animator) {
         animator = object().getComponent<engine::Animator>();
     }
@@ -17,7 +17,7 @@ void ColorChangeGearView::ShakeOnChange() {
     }
 }
 
-void ColorChangeGearView::onMoveCompleted() {
+void ChangingGearView::onMoveCompleted() {
     if (auto counting = gear) {
         counting->onMoveCompleted();
     }
