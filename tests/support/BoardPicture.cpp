@@ -148,9 +148,8 @@ BoardScene::~BoardScene() {
     LevelManager::gameControl = savedControl_;
 }
 
-std::shared_ptr<Gear> BoardScene::makeGear(const BoardPicture::Cell& cell) {
-    auto owner = controller_->ref<BoardController>();
-    auto sprite = engine_.engine().resources().sprite("Gears/" + std::to_string(cell.spriteIndex));
+std::shared_ptr<Gear> makeCellGear(engine::Ref<BoardController> owner, const BoardPicture::Cell& cell,
+                                   Gear::SpritePtr sprite) {
     const int number = cell.number;
     if (!cell.kind) {
         switch (LevelManager::levelType) {
@@ -178,6 +177,12 @@ std::shared_ptr<Gear> BoardScene::makeGear(const BoardPicture::Cell& cell) {
         default:
             return NumberGear::create(owner, number, sprite);
     }
+}
+
+std::shared_ptr<Gear> BoardScene::makeGear(const BoardPicture::Cell& cell) {
+    auto owner = controller_->ref<BoardController>();
+    auto sprite = engine_.engine().resources().sprite("Gears/" + std::to_string(cell.spriteIndex));
+    return makeCellGear(std::move(owner), cell, std::move(sprite));
 }
 
 std::shared_ptr<Gear> BoardScene::makeGear(std::string_view text) {

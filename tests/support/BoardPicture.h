@@ -60,6 +60,11 @@ char colourLetter(int spriteIndex);
 // 0 for a letter that names no colour.
 int spriteIndexOfLetter(char letter);
 
+// The gear a cell of a picture stands for: its special kind, or else the ordinary gear of the current level
+// type.
+std::shared_ptr<Gear> makeCellGear(engine::Ref<BoardController> owner, const BoardPicture::Cell& cell,
+                                   Gear::SpritePtr sprite);
+
 // A game-play mode that writes down everything the board tells it.
 class RecordingGamePlayMode : public IGamePlayMode {
 public:

@@ -4,16 +4,7 @@
 
 #include "app/GearTemplates.h"
 #include "assist/TimeCounter.h"
-#include "board/ColorChangeGear.h"
-#include "board/ColorGear.h"
-#include "board/FrozenGear.h"
 #include "board/GearView.h"
-#include "board/MegaGear.h"
-#include "board/NumberAndColorGear.h"
-#include "board/NumberChangeGear.h"
-#include "board/NumberGear.h"
-#include "board/SolidGear.h"
-#include "board/TimerGear.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "levels/LevelManager.h"
@@ -26,33 +17,7 @@ namespace {
 std::shared_ptr<Gear> makeGear(BoardController& controller, const BoardPicture::Cell& cell) {
     auto owner = controller.ref<BoardController>();
     auto sprite = loadGearSprite(cell.spriteIndex);
-    const int number = cell.number;
-    if (!cell.kind) {
-        switch (LevelManager::levelType) {
-            case LevelType::COLOR_MATCH:
-                return ColorGear::create(owner, number, sprite);
-            case LevelType::COLOR_AND_NUMBER_MATCH:
-                return NumberAndColorGear::create(owner, number, sprite);
-            default:
-                return NumberGear::create(owner, number, sprite);
-        }
-    }
-    switch (*cell.kind) {
-        case GearType::SOLID_GEAR:
-            return SolidGear::create(owner, number, sprite);
-        case GearType::TIMER_GEAR:
-            return TimerGear::create(owner, number, sprite);
-        case GearType::NUMBER_CHANGE_GEAR:
-            return NumberChangeGear::create(owner, number, sprite);
-        case GearType::COLOR_CHANGE_GEAR:
-            return ColorChangeGear::create(owner, number, sprite);
-        case GearType::FROZEN_GEAR:
-            return FrozenGear::create(owner, number, sprite);
-        case GearType::MEGA_GEAR:
-            return MegaGear::create(owner, number, sprite);
-        default:
-            return NumberGear::create(owner, number, sprite);
-    }
+    return makeCellGear(std::move(owner), cell, std::move(sprite));
 }
 
 }  // namespace
