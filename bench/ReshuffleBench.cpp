@@ -41,29 +41,17 @@ struct Sample {
     bool exhaustiveFindsMove = false;
 };
 
-// A headless level whose board controller is pointed at each sample's board in turn.
+// A headless level whose board controller is pointed at each sample's board in turn. Each benchmark makes
+// its own and lets it go at its end, engine included: there is one engine at a time.
 class Bench {
 public:
-    static Bench& instance() {
-        static Bench bench;
-        return bench;
-    }
-
-    std::vector<Sample>& samples(LevelType type) {
-        LevelManager::levelType = type;
-        auto& list = byType[static_cast<int>(type)];
-        if (list.empty()) {
-            for (int i = 0; i < kBoardsPerType; ++i) {
-                list.push_back(makeSample(type));
-            }
-        }
-        return list;
-    }
-
-    BoardController& controller() { return *mode->boardController; }
-
-private:
-    Bench() : engine(config()) {
+    // The boards of all three level types are drawn, always in the same order from the same seed, so that
+    // every benchmark of a level type sees the same boards, whichever benchmarks run.
+    Bench()
+        : savedType(LevelManager::levelType),
+          savedMode(LevelManager::levelMode),
+          savedCanClick(ObjectiveGamePlayMode::canClick),
+          engine(config()) {
         // The gear art, so that colours are told apart by their sprites.
         app::registerGearTemplates(engine.resources());
         LevelManager::levelMode = LevelMode::OBJECTIVE_MODE;
@@ -73,8 +61,35 @@ private:
         mode = component.ref<ObjectiveGamePlayMode>();
         component.setObjective(std::make_shared<Objective>(), Control::TOUCH);
         component.initGamePlay();
+        for (int type = 0; type < 3; ++type) {
+            LevelManager::levelType = static_cast<LevelType>(type);
+            for (int i = 0; i < kBoardsPerType; ++i) {
+                byType[type].push_back(makeSample(static_cast<LevelType>(type)));
+            }
+        }
     }
 
+    ~Bench() {
+        // The samples' resolvers and move finders let go of the level before the engine goes.
+        for (auto& list : byType) {
+            list.clear();
+        }
+        LevelManager::levelType = savedType;
+        LevelManager::levelMode = savedMode;
+        ObjectiveGamePlayMode::canClick = savedCanClick;
+    }
+
+    Bench(const Bench&) = delete;
+    Bench& operator=(const Bench&) = delete;
+
+    std::vector<Sample>& samples(LevelType type) {
+        LevelManager::levelType = type;
+        return byType[static_cast<int>(type)];
+    }
+
+    BoardController& controller() { return *mode->boardController; }
+
+private:
     static engine::EngineConfig config() {
         engine::EngineConfig settings;
         settings.dataDir = std::filesystem::temp_directory_path() / "gearwork-bench";
@@ -122,20 +137,23 @@ private:
         return sample;
     }
 
+    LevelType savedType;
+    LevelMode savedMode;
+    bool savedCanClick;
     engine::Engine engine;
     engine::Ref<ObjectiveGamePlayMode> mode;
     std::vector<Sample> byType[3];
 };
 
 // The same counters on both benchmarks: how often the two searches agree, and how they differ.
-void countAgreement(benchmark::State& state, std::vector<Sample>& samples) {
+void countAgreement(benchmark::State& state, Bench& bench, std::vector<Sample>& samples) {
     int agree = 0;
     int indexFindsMove = 0;
     int exhaustiveFindsMove = 0;
     int indexMissesMove = 0;   // a needless reshuffle
     int indexInventsMove = 0;  // a board left without a move: must stay 0
     for (auto& sample : samples) {
-        Bench::instance().controller().setBoard(sample.board);
+        bench.controller().setBoard(sample.board);
         const bool indexMove = !sample.resolver->needsReshuffling();
         indexFindsMove += indexMove ? 1 : 0;
         exhaustiveFindsMove += sample.exhaustiveFindsMove ? 1 : 0;
@@ -156,20 +174,22 @@ LevelType typeOf(const benchmark::State& state) {
 }
 
 void BM_NeedsReshuffling(benchmark::State& state) {
-    auto& bench = Bench::instance();
+    Bench bench;
     auto& samples = bench.samples(typeOf(state));
+    // Looked up once: the loop times the search, not the lookup of the level's controller.
+    BoardController& controller = bench.controller();
     for (auto _ : state) {
         for (auto& sample : samples) {
-            bench.controller().setBoard(sample.board);
+            controller.setBoard(sample.board);
             benchmark::DoNotOptimize(sample.resolver->needsReshuffling());
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(samples.size()));
-    countAgreement(state, samples);
+    countAgreement(state, bench, samples);
 }
 
 void BM_ExhaustiveSwapSearch(benchmark::State& state) {
-    auto& bench = Bench::instance();
+    Bench bench;
     auto& samples = bench.samples(typeOf(state));
     for (auto _ : state) {
         for (auto& sample : samples) {
@@ -177,7 +197,7 @@ void BM_ExhaustiveSwapSearch(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(samples.size()));
-    countAgreement(state, samples);
+    countAgreement(state, bench, samples);
 }
 
 // Argument: the level type (0 number, 1 colour, 2 colour and number).

@@ -13,10 +13,6 @@
 
 namespace {
 
-bool holds(const ReshuffleResolver::GearList& gears, const Gear* gear) {
-    return std::any_of(gears.begin(), gears.end(), [gear](const auto& entry) { return entry.get() == gear; });
-}
-
 // Highest degree first. Gears of equal degree go in board order, bottom row first, so that lone gears of one
 // row follow each other and the neighbour-to-neighbour comparison of hasOverlap sees them.
 bool sortsBefore(const std::shared_ptr<Gear>& x, const std::shared_ptr<Gear>& y) {
@@ -28,6 +24,12 @@ bool sortsBefore(const std::shared_ptr<Gear>& x, const std::shared_ptr<Gear>& y)
     }
     return x->getColumn() < y->getColumn();
 }
+
+// Lets go of the board when a search returns, whichever way.
+struct SearchEnd {
+    MatchingGroupWalker& walker;
+    ~SearchEnd() { walker.end(); }
+};
 
 }  // namespace
 
@@ -104,25 +106,32 @@ void ReshuffleResolver::checkForReshuffling() {
 }
 
 bool ReshuffleResolver::needsReshuffling() {
-    auto* mode = gamePlayMode.get();
-    if (mode == nullptr || !holder) {
+    auto mode = gamePlayMode.weak().lock();
+    if (!mode || mode->isDestroyed() || !holder) {
         return false;  // no board to reshuffle
     }
     const int threshold = mode->getThresholdMatchCount();
     const auto needed = static_cast<std::size_t>(std::max(threshold, 0));
+    walker.begin(mode->boardController);
+    const SearchEnd searchEnd{walker};
     for (auto& [key, gears] : holder->getMap()) {
         if (gears.empty()) {
             continue;
         }
-        recalculateDegree(gears);
+        walker.prefetchAround(gears);
+        measureDegrees(gears);
         std::sort(gears.begin(), gears.end(), sortsBefore);
         if (gears.front()->getDegree() >= threshold - 1 && gears.size() >= needed) {
-            holder->calculateHints(gears);
+            if (holder->getGameplayMode() == gamePlayMode) {
+                holder->calculateHints(gears, walker);  // the walker already reads this level's board
+            } else {
+                holder->calculateHints(gears);
+            }
             return false;
         }
         if (gears.size() >= needed) {
-            if (auto pair = hasOverlap(gears)) {
-                holder->calculateHints(gears, pair->first, pair->second);
+            if (auto pair = findOverlap(gears)) {
+                holder->calculateHints(gears, *pair->first, *pair->second);
                 return false;
             }
         }
@@ -131,49 +140,73 @@ bool ReshuffleResolver::needsReshuffling() {
 }
 
 void ReshuffleResolver::recalculateDegree(const GearList& gears) {
-    GearList work = gears;
-    std::erase(work, nullptr);
-    while (!work.empty()) {
-        GearPtr gear = work.front();
-        work.erase(work.begin());
-        GearList matched;
-        GearList identical;
-        gear->traverseOptimised(matched, identical);
-        const int size = static_cast<int>(matched.size());
-        gear->setDegree(size);
-        for (const auto& member : matched) {
-            if (member != gear) {
-                member->setDegree(size);
-                std::erase(work, member);
-            }
+    walker.begin();
+    const SearchEnd searchEnd{walker};
+    measureDegrees(gears);
+}
+
+void ReshuffleResolver::measureDegrees(const GearList& gears) {
+    // Each group is walked once, from its first gear in the list; the gears it takes in are not walked again.
+    measured.clear();
+    for (const auto& gear : gears) {
+        if (!gear || MatchingGroupWalker::holds(measured, gear.get())) {
+            continue;
         }
+        const auto& group = walker.walk(*gear);
+        const int size = static_cast<int>(group.size());
+        for (Gear* member : group) {
+            member->setDegree(size);
+        }
+        measured.insert(measured.end(), group.begin(), group.end());
     }
 }
 
 std::optional<std::pair<ReshuffleResolver::GearPtr, ReshuffleResolver::GearPtr>>
 ReshuffleResolver::hasOverlap(GearList list) {
-    std::erase(list, nullptr);
-    while (list.size() > 1) {
-        GearPtr first = list.front();
-        list = getSubList(list, first);
-        if (list.empty()) {
+    walker.begin();
+    const SearchEnd searchEnd{walker};
+    if (auto pair = findOverlap(list)) {
+        return std::make_pair(*pair->first, *pair->second);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<const ReshuffleResolver::GearPtr*, const ReshuffleResolver::GearPtr*>>
+ReshuffleResolver::findOverlap(const GearList& list) {
+    // The gears still to compare, as places in the list: the list itself is left as it is.
+    remaining.clear();
+    for (const auto& gear : list) {
+        if (gear) {
+            remaining.push_back(&gear);
+        }
+    }
+    while (remaining.size() > 1) {
+        const GearPtr* first = remaining.front();
+        const auto& group = walker.walk(**first);
+        std::erase_if(remaining, [&group](const GearPtr* gear) {
+            return MatchingGroupWalker::holds(group, gear->get());
+        });
+        if (remaining.empty()) {
             break;
         }
-        if (first->getDiff(*list.front()) <= 2) {
-            return std::make_pair(first, list.front());
+        if ((*first)->getDiff(**remaining.front()) <= 2) {
+            return std::make_pair(first, remaining.front());
         }
     }
     return std::nullopt;
 }
 
 ReshuffleResolver::GearList ReshuffleResolver::getSubList(const GearList& list, const GearPtr& source) {
-    GearList group;
-    if (source) {
-        source->traverse(group);
-    }
     GearList rest;
+    if (!source) {
+        rest = list;
+        return rest;
+    }
+    walker.begin();
+    const SearchEnd searchEnd{walker};
+    const auto& group = walker.walk(*source);
     for (const auto& gear : list) {
-        if (!holds(group, gear.get())) {
+        if (!MatchingGroupWalker::holds(group, gear.get())) {
             rest.push_back(gear);
         }
     }

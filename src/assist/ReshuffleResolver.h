@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "assist/MatchingGroupWalker.h"
 #include "assist/TimeCounterScheduler.h"
 #include "engine/Ref.h"
 #include "gameplay/IReshuffleResolver.h"
@@ -57,6 +58,10 @@ public:
     const engine::Ref<TimeCounterScheduler>& getCounterScheduler() const { return counterScheduler; }
 
 private:
+    // The steps of the search, on a walker already begun for it.
+    void measureDegrees(const GearList& gears);
+    std::optional<std::pair<const GearPtr*, const GearPtr*>> findOverlap(const GearList& list);
+
     void tearDown();
     void unsubscribe();
 
@@ -65,4 +70,9 @@ private:
     std::weak_ptr<ObjectiveGamePlayMode> subscribedTo;
     engine::Ref<TimeCounterScheduler> counterScheduler;
     float reshuffleThresholdTime;
+
+    // Working lists of the search, kept between searches so that a search does not allocate.
+    MatchingGroupWalker walker;
+    std::vector<Gear*> measured;
+    std::vector<const GearPtr*> remaining;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/Board.h"
 #include "board/BoardController.h"
 #include "board/Gear.h"
 #include "engine/Engine.h"
@@ -90,51 +91,83 @@ void ResolverDataHolder::removeGear(GearPtr gear) {
     }
 }
 
-ResolverDataHolder::GearPtr ResolverDataHolder::getNeighbour(const Gear& gear,
-                                                             const GearList& existingNeighbours) const {
-    auto* mode = gamePlayMode.get();
-    if (mode == nullptr) {
-        return nullptr;
-    }
-    auto* controller = mode->boardController.get();
-    if (controller == nullptr) {
+template <class Excluded>
+const ResolverDataHolder::GearPtr* ResolverDataHolder::firstNeighbour(const Board* board, const Gear& gear,
+                                                                      Excluded excluded) {
+    if (board == nullptr) {
         return nullptr;
     }
     const int row = gear.getRow();
     const int column = gear.getColumn();
     const int cells[4][2] = {{row, column + 1}, {row + 1, column}, {row, column - 1}, {row - 1, column}};
     for (const auto& [r, c] : cells) {
-        if (auto neighbour = controller->GetGear(r, c);
-            neighbour && !holds(existingNeighbours, neighbour.get())) {
-            return neighbour;
+        if (!board->contains(r, c)) {
+            continue;
+        }
+        const GearPtr& neighbour =
+            board->GetGears()[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        if (neighbour && !excluded(neighbour.get())) {
+            return &neighbour;
         }
     }
     return nullptr;
+}
+
+ResolverDataHolder::GearPtr ResolverDataHolder::getNeighbour(const Gear& gear,
+                                                             const GearList& existingNeighbours) const {
+    auto* mode = gamePlayMode.get();
+    auto* controller = mode != nullptr ? mode->boardController.get() : nullptr;
+    if (controller == nullptr) {
+        return nullptr;
+    }
+    const GearPtr* neighbour = firstNeighbour(controller->getBoard().get(), gear, [&](const Gear* candidate) {
+        return holds(existingNeighbours, candidate);
+    });
+    return neighbour != nullptr ? *neighbour : nullptr;
 }
 
 void ResolverDataHolder::calculateHints(const GearList& sortedGears) {
     if (sortedGears.empty() || !sortedGears.front()) {
         return;
     }
-    GearList group;
-    sortedGears.front()->traverse(group);
-    const GearPtr& last = group.back();
-    GearPtr free = getNeighbour(*last, group);
-    if (!free) {
+    // The free cell is looked for on the board of the level's controller, which the walk reads as well.
+    auto mode = gamePlayMode.weak().lock();
+    const bool live = mode && !mode->isDestroyed();
+    if (live) {
+        walker.begin(mode->boardController);
+    } else {
+        walker.begin();
+    }
+    suggestFreeNeighbour(sortedGears, walker, live ? walker.board() : nullptr);
+    walker.end();
+}
+
+void ResolverDataHolder::calculateHints(const GearList& sortedGears, MatchingGroupWalker& searchWalker) {
+    if (sortedGears.empty() || !sortedGears.front()) {
         return;
     }
-    const GearPtr& lowest = sortedGears.back();
-    onCalculatedHints.raise(free->getPosition(), lowest->getPosition());
+    suggestFreeNeighbour(sortedGears, searchWalker, searchWalker.board());
+}
+
+void ResolverDataHolder::suggestFreeNeighbour(const GearList& sortedGears, MatchingGroupWalker& searchWalker,
+                                              const Board* board) {
+    const auto& group = searchWalker.walk(*sortedGears.front());
+    const GearPtr* free = firstNeighbour(board, *group.back(), [&group](const Gear* neighbour) {
+        return MatchingGroupWalker::holds(group, neighbour);
+    });
+    if (free != nullptr) {
+        onCalculatedHints.raise((*free)->getPosition(), sortedGears.back()->getPosition());
+    }
 }
 
 void ResolverDataHolder::calculateHints(const GearList& sortedGears, const GearPtr& A, const GearPtr& B) {
     if (!A || !B) {
         return;
     }
-    GearList others = sortedGears;
-    std::erase(others, A);
-    std::erase(others, B);
-    if (others.empty()) {
+    // The last gear of the list other than the pair: the one to bring in.
+    const auto other = std::find_if(sortedGears.rbegin(), sortedGears.rend(),
+                                    [&A, &B](const GearPtr& gear) { return gear && gear != A && gear != B; });
+    if (other == sortedGears.rend()) {
         return;  // nobody to bring in
     }
     int row = 0;
@@ -146,7 +179,7 @@ void ResolverDataHolder::calculateHints(const GearList& sortedGears, const GearP
         row = A->getRow();
         column = B->getColumn();
     }
-    onCalculatedHints.raise(cell(row, column), others.back()->getPosition());
+    onCalculatedHints.raise(cell(row, column), (*other)->getPosition());
 }
 
 void ResolverDataHolder::gameCompleted(bool /*isCompleted*/) {

@@ -6,10 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "assist/MatchingGroupWalker.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
+class Board;
 class Gear;
 class ObjectiveGamePlayMode;
 
@@ -53,6 +55,9 @@ public:
     // From one key's list sorted by degree, highest first, whose first gear stands in a group of two or more:
     // a free neighbour of that group, to be filled with the list's last gear.
     void calculateHints(const GearList& sortedGears);
+    // The same, inside a search already walking this level's board with the walker: the group is walked
+    // and the free cell looked for on that board, without looking the board up again.
+    void calculateHints(const GearList& sortedGears, MatchingGroupWalker& searchWalker);
     // From two lone same-key gears two cells apart: the cell between them, to be filled with a third gear of
     // the list.
     void calculateHints(const GearList& sortedGears, const GearPtr& A, const GearPtr& B);
@@ -66,10 +71,17 @@ public:
 
 private:
     void unsubscribe();
+    // The gear of the first neighbour cell on the board, in getNeighbour's order, that the predicate does not
+    // exclude; nullptr when there is none.
+    template <class Excluded>
+    static const GearPtr* firstNeighbour(const Board* board, const Gear& gear, Excluded excluded);
+    void suggestFreeNeighbour(const GearList& sortedGears, MatchingGroupWalker& searchWalker,
+                              const Board* board);
 
     engine::Ref<ObjectiveGamePlayMode> gamePlayMode;
     // The mode whose events hold this object, kept apart from gamePlayMode so that the listeners are taken
     // back from the right one, also while it is being destroyed.
     std::weak_ptr<ObjectiveGamePlayMode> subscribedTo;
     GearMap map;
+    MatchingGroupWalker walker;
 };
