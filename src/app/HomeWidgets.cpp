@@ -8,22 +8,6 @@
 
 namespace app::home {
 
-engine::Ref<engine::SceneObject> child(engine::SceneObject& parent, std::string name, engine::Vec2 position) {
-    auto object = parent.createChild(std::move(name));
-    object->setLocalPosition({position.x, position.y, 0});
-    return object;
-}
-
-engine::Label& label(engine::SceneObject& parent, std::string name, engine::Vec2 position, float fontSize,
-                     engine::Vec2 size, std::string text) {
-    auto object = child(parent, std::move(name), position);
-    auto& result = object->addComponent<engine::Label>();
-    result.fontSize = fontSize;
-    result.size = size;
-    result.text = std::move(text);
-    return result;
-}
-
 engine::Image& image(engine::SceneObject& object, engine::Resources& resources, const std::string& sprite,
                      engine::Vec2 size, bool blocksPointer) {
     auto& result = object.addComponent<engine::Image>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ScreenWidgets.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -22,9 +23,9 @@ namespace home {
 constexpr float kCanvasWidth = 1080;
 constexpr float kCanvasHeight = 1920;
 
-engine::Ref<engine::SceneObject> child(engine::SceneObject& parent, std::string name, engine::Vec2 position);
-engine::Label& label(engine::SceneObject& parent, std::string name, engine::Vec2 position, float fontSize,
-                     engine::Vec2 size, std::string text);
+// A placed child and a label are built the same way on every screen.
+using screens::child;
+using screens::label;
 // A plain colour (sprite absent) or a sprite; a blocking image keeps presses from what lies behind it.
 engine::Image& image(engine::SceneObject& object, engine::Resources& resources, const std::string& sprite,
                      engine::Vec2 size, bool blocksPointer = false);
