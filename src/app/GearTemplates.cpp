@@ -9,7 +9,7 @@
 #include "board/NumberChangeGearView.h"
 #include "board/NumberGearView.h"
 #include "board/SolidGearView.h"
-#include "board/Specialty.h"
+#include "board/GearKindMark.h"
 #include "board/TimerGearView.h"
 #include "engine/Animator.h"
 #include "engine/Label.h"
@@ -79,7 +79,7 @@ void registerGearTemplates(engine::Resources& resources) {
                           [](engine::SceneObject& root) { buildGear<NumberAndColorGearView>(root); });
     resources.addTemplate("SolidGear", [&resources](engine::SceneObject& root) {
         auto& view = buildGear<SolidGearView>(root);
-        root.addComponent<Specialty>();
+        root.addComponent<GearKindMark>();
         view.solidViewRenderer =
             addOverlay(resources, root, "Plate", "Gears/Solid", 1).ref<engine::SpriteRenderer>();
         auto& cracked = addOverlay(resources, root, "CrackedPlate", "Gears/SolidCracked", 1);
@@ -88,7 +88,7 @@ void registerGearTemplates(engine::Resources& resources) {
     });
     resources.addTemplate("TimerGear", [&resources](engine::SceneObject& root) {
         auto& view = buildGear<TimerGearView>(root);
-        root.addComponent<Specialty>();
+        root.addComponent<GearKindMark>();
         const engine::Vec3 corner{0.19f, 0.19f, 0};
         addOverlay(resources, root, "TimerBadge", "Gears/TimerBadge", 13, corner, 0.36f);
         auto& timer = addLabel(root, "TimerText", 0.15f, 14, corner);
@@ -97,24 +97,24 @@ void registerGearTemplates(engine::Resources& resources) {
     });
     resources.addTemplate("NumberChangeGear", [&resources](engine::SceneObject& root) {
         buildGear<NumberChangeGearView>(root);
-        root.addComponent<Specialty>();
+        root.addComponent<GearKindMark>();
         root.addComponent<engine::Animator>();
         addOverlay(resources, root, "ChangeBadge", "Gears/NumberChangeBadge", 13, {0.19f, 0.19f, 0}, 0.32f);
     });
     resources.addTemplate("ColorChangeGear", [&resources](engine::SceneObject& root) {
         buildGear<ColorChangeGearView>(root);
-        root.addComponent<Specialty>();
+        root.addComponent<GearKindMark>();
         root.addComponent<engine::Animator>();
         addOverlay(resources, root, "ChangeBadge", "Gears/ColorChangeBadge", 13, {0.19f, 0.19f, 0}, 0.32f);
     });
     resources.addTemplate("FrozenGear", [&resources](engine::SceneObject& root) {
         buildGear<FrozenGearView>(root);
-        root.addComponent<Specialty>();
+        root.addComponent<GearKindMark>();
         addOverlay(resources, root, "Ice", "Gears/Frozen", 1);
     });
     resources.addTemplate("MegaGear", [&resources](engine::SceneObject& root) {
         buildGear<MegaGearView>(root);
-        root.addComponent<Specialty>();
+        root.addComponent<GearKindMark>();
         addOverlay(resources, root, "Glow", "Gears/Mega", 1);
     });
 }

@@ -3,4 +3,4 @@
 #include "engine/Component.h"
 
 // Marks a special gear's template; it has no behaviour of its own.
-class Specialty : public engine::Component {};
+class GearKindMark : public engine::Component {};
