@@ -34,8 +34,14 @@ void ObjectiveGamePlayMode::forceReScan() {
 }
 
 void ObjectiveGamePlayMode::scanGears(GearList gears, bool triggeredManually) {
-    // A cell emptied mid-refill has nothing to walk from.
-    std::erase(gears, nullptr);
+    // A cell emptied mid-refill has nothing to walk from, and a gear an earlier cascade step took off the
+    // board (still listed as shifted) must not be walked: its old cell may already hold another gear, which
+    // would be cleared without a removal event.
+    auto* controller = boardController.get();
+    std::erase_if(gears, [controller](const GearPtr& gear) {
+        return !gear ||
+               (controller != nullptr && controller->GetGear(gear->getRow(), gear->getColumn()) != gear);
+    });
     GearList matchingGears;
     while (!gears.empty()) {
         GearList group;
