@@ -44,49 +44,44 @@ std::optional<GearComposition> compositionOfCurrentLevel() {
 
 }  // namespace
 
-bool LevelManager::loadColorLevel(Control _gameControl, LevelMode _levelMode) {
-    levelType = LevelType::COLOR_MATCH;
+// The typed launches differ only in the level type they set; a launch by mode always starts at level 1.
+bool LevelManager::launchTyped(LevelType type, Control control, LevelMode mode) {
+    levelType = type;
     levelNumber = 1;
-    levelMode = _levelMode;
-    gameControl = _gameControl;
+    levelMode = mode;
+    gameControl = control;
     return loadLevel();
+}
+
+bool LevelManager::launchTyped(LevelType type, Control control, int number) {
+    levelType = type;
+    levelNumber = number;
+    gameControl = control;
+    return loadLevel();
+}
+
+bool LevelManager::loadColorLevel(Control _gameControl, LevelMode _levelMode) {
+    return launchTyped(LevelType::COLOR_MATCH, _gameControl, _levelMode);
 }
 
 bool LevelManager::loadColorLevel(Control _gameControl, int _levelNumber) {
-    levelType = LevelType::COLOR_MATCH;
-    levelNumber = _levelNumber;
-    gameControl = _gameControl;
-    return loadLevel();
+    return launchTyped(LevelType::COLOR_MATCH, _gameControl, _levelNumber);
 }
 
 bool LevelManager::loadNumberLevel(Control _gameControl, LevelMode _levelMode) {
-    levelType = LevelType::NUMBER_MATCH;
-    levelNumber = 1;
-    levelMode = _levelMode;
-    gameControl = _gameControl;
-    return loadLevel();
+    return launchTyped(LevelType::NUMBER_MATCH, _gameControl, _levelMode);
 }
 
 bool LevelManager::loadNumberLevel(Control _gameControl, int _levelNumber) {
-    levelType = LevelType::NUMBER_MATCH;
-    levelNumber = _levelNumber;
-    gameControl = _gameControl;
-    return loadLevel();
+    return launchTyped(LevelType::NUMBER_MATCH, _gameControl, _levelNumber);
 }
 
 bool LevelManager::loadNumberAndColorLevel(Control _gameControl, LevelMode _levelMode) {
-    levelType = LevelType::COLOR_AND_NUMBER_MATCH;
-    levelNumber = 1;
-    levelMode = _levelMode;
-    gameControl = _gameControl;
-    return loadLevel();
+    return launchTyped(LevelType::COLOR_AND_NUMBER_MATCH, _gameControl, _levelMode);
 }
 
 bool LevelManager::loadNumberAndColorLevel(Control _gameControl, int _levelNumber) {
-    levelType = LevelType::COLOR_AND_NUMBER_MATCH;
-    levelNumber = _levelNumber;
-    gameControl = _gameControl;
-    return loadLevel();
+    return launchTyped(LevelType::COLOR_AND_NUMBER_MATCH, _gameControl, _levelNumber);
 }
 
 bool LevelManager::loadLevel() {

@@ -37,5 +37,7 @@ public:
     static void reloadScene(int sceneId);
 
 private:
+    static bool launchTyped(LevelType type, Control control, LevelMode mode);
+    static bool launchTyped(LevelType type, Control control, int number);
     static bool launch(int _levelNumber, Control _gameControl, bool logMode);
 };

@@ -22,15 +22,6 @@ LevelFixture::Setup setupFor(Control control, const QuietBoard& board) {
     return setup;
 }
 
-void pick(LevelFixture& level, Control control, int row1, int column1, int row2, int column2) {
-    if (control == Control::TOUCH) {
-        level.tap(row1, column1);
-        level.tap(row2, column2);
-    } else {
-        level.drag(row1, column1, row2, column2);
-    }
-}
-
 // A swap of (2, 2) and (5, 2) completes a row of three nines in row 2 and a row of three eights in row 5.
 QuietBoard dualMatchBoard() {
     QuietBoard board;
@@ -55,7 +46,7 @@ TEST_P(DualMatchTest, ClearsBothWholeRowsAndLetsTheColumnsFall) {
         }
     }
 
-    pick(level, GetParam(), 2, 2, 5, 2);
+    level.pick(2, 2, 5, 2);
 
     EXPECT_EQ(level.mode().getCurrentScore(), 160);
     EXPECT_EQ(level.mode().getMoveScore(), 0);

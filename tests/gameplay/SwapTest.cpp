@@ -24,16 +24,6 @@ LevelFixture::Setup setupFor(Control control, const QuietBoard& board) {
     return setup;
 }
 
-// Picks the first gear, then the second, the way the control style does it.
-void pick(LevelFixture& level, Control control, int row1, int column1, int row2, int column2) {
-    if (control == Control::TOUCH) {
-        level.tap(row1, column1);
-        level.tap(row2, column2);
-    } else {
-        level.drag(row1, column1, row2, column2);
-    }
-}
-
 bool onBoard(LevelFixture& level, const std::shared_ptr<Gear>& gear) {
     for (int row = 0; row < 8; ++row) {
         for (int column = 0; column < 8; ++column) {
@@ -63,7 +53,7 @@ TEST_P(SwapTest, ASwapThatCompletesAGroupStandsScoresAndCountsOneMove) {
     auto far = level.gear(4, 5);
     auto near = level.gear(0, 2);
 
-    pick(level, GetParam(), 0, 2, 4, 5);
+    level.pick(0, 2, 4, 5);
 
     EXPECT_EQ(level.mode().getCurrentMoves(), 19);
     EXPECT_EQ(level.mode().getCurrentScore(), 30);
@@ -84,7 +74,7 @@ TEST_P(SwapTest, AGearSwappedWithAnyGearOfTheBoardStandsIfTheFirstGearsNewCellCo
     LevelFixture level(engine, setupFor(GetParam(), board));
     ASSERT_TRUE(level.start());
 
-    pick(level, GetParam(), 0, 0, 7, 7);
+    level.pick(0, 0, 7, 7);
 
     EXPECT_EQ(level.mode().getCurrentMoves(), 19);
     EXPECT_EQ(level.mode().getCurrentScore(), 30);
@@ -97,7 +87,7 @@ TEST_P(SwapTest, ASwapWithoutAGroupIsUndoneAndCostsNothing) {
     auto first = level.gear(0, 0);
     auto second = level.gear(4, 5);
 
-    pick(level, GetParam(), 0, 0, 4, 5);
+    level.pick(0, 0, 4, 5);
     ASSERT_TRUE(level.settle());
 
     EXPECT_EQ(level.gear(0, 0), first);

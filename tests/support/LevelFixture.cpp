@@ -28,7 +28,8 @@ LevelFixture::LevelFixture(TestEngine& engine, Setup setup)
       savedType_(LevelManager::levelType),
       savedMode_(LevelManager::levelMode),
       savedControl_(LevelManager::gameControl),
-      savedCanClick_(ObjectiveGamePlayMode::canClick) {
+      savedCanClick_(ObjectiveGamePlayMode::canClick),
+      control_(setup.control) {
     LevelManager::levelType = setup.levelType;
     LevelManager::levelMode = setup.levelMode;
     LevelManager::gameControl = setup.control;
@@ -117,6 +118,15 @@ engine::Vec2 LevelFixture::cellCentre(int row, int column) {
 
 void LevelFixture::tap(int row, int column) {
     engine_.tap(cellCentre(row, column));
+}
+
+void LevelFixture::pick(int row1, int column1, int row2, int column2) {
+    if (control_ == Control::TOUCH) {
+        tap(row1, column1);
+        tap(row2, column2);
+    } else {
+        drag(row1, column1, row2, column2);
+    }
 }
 
 void LevelFixture::drag(int fromRow, int fromColumn, int toRow, int toColumn) {

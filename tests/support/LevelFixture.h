@@ -58,6 +58,8 @@ public:
     void tap(int row, int column);
     // Presses one gear, drags its view over another cell and lets go there.
     void drag(int fromRow, int fromColumn, int toRow, int toColumn);
+    // Picks the first gear, then the second, the way the level's control style does it.
+    void pick(int row1, int column1, int row2, int column2);
     // Steps until the board accepts picks again and nothing slides; false if it did not settle.
     bool settle(int maxFrames = 1200);
     // Steps past the set-up and the first scan of the board.
@@ -76,6 +78,7 @@ private:
     LevelMode savedMode_;
     Control savedControl_;
     bool savedCanClick_;
+    Control control_;
 };
 
 // A board in which no two neighbours match, so that only what a test writes into it
