@@ -1,5 +1,7 @@
 // The move finder's search for a possible move against trying every swap of the board, on the same quiet
-// boards in one run: the time of each, and whether they agree that a move exists.
+// boards in one run: the time of each, and whether they agree that a move exists. Two sets of boards per
+// level type: boards drawn at random, which nearly always offer a move, and boards built to offer none, on
+// which both searches have to look at everything before they can say that the board is to be reshuffled.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -67,11 +69,20 @@ public:
                 byType[type].push_back(makeSample(static_cast<LevelType>(type)));
             }
         }
+        for (int type = 0; type < 3; ++type) {
+            LevelManager::levelType = static_cast<LevelType>(type);
+            for (int i = 0; i < kBoardsPerType; ++i) {
+                withoutMove[type].push_back(makeSampleWithoutMove(static_cast<LevelType>(type)));
+            }
+        }
     }
 
     ~Bench() {
         // The samples' resolvers and move finders let go of the level before the engine goes.
         for (auto& list : byType) {
+            list.clear();
+        }
+        for (auto& list : withoutMove) {
             list.clear();
         }
         LevelManager::levelType = savedType;
@@ -82,9 +93,9 @@ public:
     Bench(const Bench&) = delete;
     Bench& operator=(const Bench&) = delete;
 
-    std::vector<Sample>& samples(LevelType type) {
+    std::vector<Sample>& samples(LevelType type, bool boardsWithoutMove) {
         LevelManager::levelType = type;
-        return byType[static_cast<int>(type)];
+        return boardsWithoutMove ? withoutMove[static_cast<int>(type)] : byType[static_cast<int>(type)];
     }
 
     BoardController& controller() { return *mode->boardController; }
@@ -128,13 +139,58 @@ private:
                 }
             }
         }
+        finish(sample);
+        return sample;
+    }
+
+    // Five values, the gears of each at least three cells apart (value (row + 2 * column) mod 5): no gear
+    // touches one of its own value, and no cell has two neighbours of one value, so no swap makes a group.
+    // Which five values, and where the pattern starts, are drawn.
+    Sample makeSampleWithoutMove(LevelType type) {
+        Sample sample;
+        sample.board = std::make_shared<Board>(kBoardSize);
+        controller().setBoard(sample.board);
+        auto& random = engine::Engine::current().random();
+        std::vector<int> numbers{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        std::vector<int> colours{1, 2, 3, 4, 5, 6, 7, 8, 9};
+        for (auto* values : {&numbers, &colours}) {
+            for (std::size_t i = values->size() - 1; i > 0; --i) {
+                std::swap((*values)[i],
+                          (*values)[static_cast<std::size_t>(random.range(0, static_cast<int>(i) + 1))]);
+            }
+        }
+        const int start = random.range(0, 5);
+        for (int row = 0; row < kBoardSize; ++row) {
+            for (int column = 0; column < kBoardSize; ++column) {
+                const auto value = static_cast<std::size_t>((row + 2 * column + start) % 5);
+                auto gear = gearOfValue(type, numbers[value], colours[value]);
+                gear->setPosition({static_cast<float>(row), static_cast<float>(column)});
+                sample.board->setGear(row, column, gear);
+            }
+        }
+        finish(sample);
+        return sample;
+    }
+
+    std::shared_ptr<Gear> gearOfValue(LevelType type, int number, int colour) {
+        auto owner = mode->boardController;
+        switch (type) {
+            case LevelType::COLOR_MATCH:
+                return ColorGear::create(owner, number, loadGearSprite(colour));
+            case LevelType::NUMBER_MATCH:
+                return NumberGear::create(owner, number, loadGearSprite(colour));
+            default:
+                return NumberAndColorGear::create(owner, number, loadGearSprite(colour));
+        }
+    }
+
+    void finish(Sample& sample) {
         sample.holder = std::make_shared<ResolverDataHolder>(mode);
         for (const auto& gear : controller().getAllGears()) {
             sample.holder->addGear(gear);
         }
         sample.resolver = std::make_shared<ReshuffleResolver>(sample.holder, mode);
         sample.exhaustiveFindsMove = ExhaustiveMoveSearch::hasMove(*sample.board, kThreshold);
-        return sample;
     }
 
     LevelType savedType;
@@ -143,6 +199,7 @@ private:
     engine::Engine engine;
     engine::Ref<ObjectiveGamePlayMode> mode;
     std::vector<Sample> byType[3];
+    std::vector<Sample> withoutMove[3];
 };
 
 // The same counters on both benchmarks: how often the two searches agree, and how they differ.
@@ -173,9 +230,13 @@ LevelType typeOf(const benchmark::State& state) {
     return static_cast<LevelType>(state.range(0));
 }
 
+bool boardsWithoutMove(const benchmark::State& state) {
+    return state.range(1) != 0;
+}
+
 void BM_NeedsReshuffling(benchmark::State& state) {
     Bench bench;
-    auto& samples = bench.samples(typeOf(state));
+    auto& samples = bench.samples(typeOf(state), boardsWithoutMove(state));
     // Looked up once: the loop times the search, not the lookup of the level's controller.
     BoardController& controller = bench.controller();
     for (auto _ : state) {
@@ -190,7 +251,7 @@ void BM_NeedsReshuffling(benchmark::State& state) {
 
 void BM_ExhaustiveSwapSearch(benchmark::State& state) {
     Bench bench;
-    auto& samples = bench.samples(typeOf(state));
+    auto& samples = bench.samples(typeOf(state), boardsWithoutMove(state));
     for (auto _ : state) {
         for (auto& sample : samples) {
             benchmark::DoNotOptimize(ExhaustiveMoveSearch::hasMove(*sample.board, kThreshold));
@@ -200,8 +261,9 @@ void BM_ExhaustiveSwapSearch(benchmark::State& state) {
     countAgreement(state, bench, samples);
 }
 
-// Argument: the level type (0 number, 1 colour, 2 colour and number).
-BENCHMARK(BM_NeedsReshuffling)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ExhaustiveSwapSearch)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+// Arguments: the level type (0 number, 1 colour, 2 colour and number), and the boards (0 drawn at random,
+// 1 without a move).
+BENCHMARK(BM_NeedsReshuffling)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExhaustiveSwapSearch)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
