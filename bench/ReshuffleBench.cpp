@@ -108,18 +108,6 @@ private:
         return settings;
     }
 
-    std::shared_ptr<Gear> randomGear(LevelType type) {
-        auto owner = mode->boardController;
-        switch (type) {
-            case LevelType::COLOR_MATCH:
-                return ColorGear::create(owner);
-            case LevelType::NUMBER_MATCH:
-                return NumberGear::create(owner);
-            default:
-                return NumberAndColorGear::create(owner);
-        }
-    }
-
     // Fills the board cell by cell, drawing again any gear that would complete a group.
     Sample makeSample(LevelType type) {
         Sample sample;
@@ -128,7 +116,7 @@ private:
         for (int row = 0; row < kBoardSize; ++row) {
             for (int column = 0; column < kBoardSize; ++column) {
                 for (int attempt = 0; attempt < 50; ++attempt) {
-                    auto gear = randomGear(type);
+                    auto gear = makeGear(type, -1, nullptr);  // number and colour drawn
                     gear->setPosition({static_cast<float>(row), static_cast<float>(column)});
                     sample.board->setGear(row, column, gear);
                     Gear::GearList group;
@@ -163,7 +151,7 @@ private:
         for (int row = 0; row < kBoardSize; ++row) {
             for (int column = 0; column < kBoardSize; ++column) {
                 const auto value = static_cast<std::size_t>((row + 2 * column + start) % 5);
-                auto gear = gearOfValue(type, numbers[value], colours[value]);
+                auto gear = makeGear(type, numbers[value], loadGearSprite(colours[value]));
                 gear->setPosition({static_cast<float>(row), static_cast<float>(column)});
                 sample.board->setGear(row, column, gear);
             }
@@ -172,15 +160,16 @@ private:
         return sample;
     }
 
-    std::shared_ptr<Gear> gearOfValue(LevelType type, int number, int colour) {
+    // A gear of the level type's ordinary kind; -1 and no sprite draw the number and the colour.
+    std::shared_ptr<Gear> makeGear(LevelType type, int number, Gear::SpritePtr sprite) {
         auto owner = mode->boardController;
         switch (type) {
             case LevelType::COLOR_MATCH:
-                return ColorGear::create(owner, number, loadGearSprite(colour));
+                return ColorGear::create(owner, number, std::move(sprite));
             case LevelType::NUMBER_MATCH:
-                return NumberGear::create(owner, number, loadGearSprite(colour));
+                return NumberGear::create(owner, number, std::move(sprite));
             default:
-                return NumberAndColorGear::create(owner, number, loadGearSprite(colour));
+                return NumberAndColorGear::create(owner, number, std::move(sprite));
         }
     }
 
