@@ -21,29 +21,16 @@
 using gameplay_test::AssistedPlay;
 using testing_support::LevelFixture;
 using testing_support::QuietBoard;
+using testing_support::quietLevel;
 using testing_support::TestEngine;
 
 namespace {
 
 // An objective level that lasts, counting the ordinary gears it removes.
 LevelFixture::Setup levelWith(const QuietBoard& board, Control control = Control::TOUCH) {
-    LevelFixture::Setup setup;
-    setup.control = control;
-    setup.moves = 20;
+    LevelFixture::Setup setup = quietLevel(board, control);
     setup.targets = Objective::GearTargets{{GearType::NORMAL_GEAR, 50}};
-    setup.picture = board.picture();
     return setup;
-}
-
-bool onBoard(LevelFixture& level, const std::shared_ptr<Gear>& gear) {
-    for (int row = 0; row < 8; ++row) {
-        for (int column = 0; column < 8; ++column) {
-            if (level.gear(row, column) == gear) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 int countOf(LevelFixture& level, GearType kind) {
@@ -91,9 +78,9 @@ TEST_P(MegaGearInPlay, FourIdenticalGearsFuseTheFirstOfTheRunIntoAMegaGearOfThei
     ASSERT_TRUE(mega);
     EXPECT_EQ(mega->getGearType(), GearType::MEGA_GEAR);
     EXPECT_EQ(mega->getNumber(), 9);
-    EXPECT_FALSE(onBoard(level, incoming));
+    EXPECT_FALSE(level.standsOnBoard(incoming));
     for (const auto& other : others) {
-        EXPECT_FALSE(onBoard(level, other));
+        EXPECT_FALSE(level.standsOnBoard(other));
     }
     EXPECT_EQ(level.mode().getCurrentScore(), 30) << "the fused gear scores nothing";
     EXPECT_EQ(level.mode().getMoveScore(), 0);
@@ -139,10 +126,10 @@ TEST(MegaGearFiring, ATapClearsEveryGearOfItsNumberWithoutAMoveOrAFreeze) {
 
     level.tap(3, 3);
 
-    EXPECT_FALSE(onBoard(level, mega)) << "the fired mega gear goes with its number";
-    EXPECT_FALSE(onBoard(level, seven));
-    EXPECT_FALSE(onBoard(level, frozen)) << "frozen gears do not resist a mega gear";
-    EXPECT_TRUE(onBoard(level, solid)) << "an intact solid gear only cracks";
+    EXPECT_FALSE(level.standsOnBoard(mega)) << "the fired mega gear goes with its number";
+    EXPECT_FALSE(level.standsOnBoard(seven));
+    EXPECT_FALSE(level.standsOnBoard(frozen)) << "frozen gears do not resist a mega gear";
+    EXPECT_TRUE(level.standsOnBoard(solid)) << "an intact solid gear only cracks";
     EXPECT_EQ(level.mode().getCurrentScore(), 3 * 10 + 10) << "three removals and one hit";
     EXPECT_EQ(events.only({"removed"}),
               (std::vector<std::string>{"removed 0,0", "removed 3,3", "removed 6,1"}))
@@ -300,8 +287,8 @@ TEST_P(WalkFromASpecialGear, PullsInTheNeighboursThatMatchIt) {
 
     ASSERT_TRUE(level.start());
 
-    EXPECT_FALSE(onBoard(level, eight));
-    EXPECT_EQ(onBoard(level, special), GetParam().stays);
+    EXPECT_FALSE(level.standsOnBoard(eight));
+    EXPECT_EQ(level.standsOnBoard(special), GetParam().stays);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WalkFromASpecialGear,
@@ -323,8 +310,8 @@ TEST(MegaGearInADualMatch, TheMegaGearTheSwapMadeStaysWhileItsRowIsCleared) {
     level.tap(0, 2);
     level.tap(4, 5);
 
-    EXPECT_FALSE(onBoard(level, rowEnd)) << "row 0 was cleared";
-    EXPECT_FALSE(onBoard(level, otherRowStart)) << "row 4 was cleared";
+    EXPECT_FALSE(level.standsOnBoard(rowEnd)) << "row 0 was cleared";
+    EXPECT_FALSE(level.standsOnBoard(otherRowStart)) << "row 4 was cleared";
     auto mega = level.gear(0, 2);
     ASSERT_TRUE(mega);
     EXPECT_EQ(mega->getGearType(), GearType::MEGA_GEAR);

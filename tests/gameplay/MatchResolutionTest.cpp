@@ -10,17 +10,10 @@
 
 using testing_support::LevelFixture;
 using testing_support::QuietBoard;
+using testing_support::quietLevel;
 using testing_support::TestEngine;
 
 namespace {
-
-LevelFixture::Setup setupFor(Control control, const QuietBoard& board) {
-    LevelFixture::Setup setup;
-    setup.control = control;
-    setup.moves = 20;
-    setup.picture = board.picture();
-    return setup;
-}
 
 // A swap of (2, 2) and (5, 2) completes a row of three nines in row 2 and a row of three eights in row 5.
 QuietBoard dualMatchBoard() {
@@ -36,7 +29,7 @@ protected:
 };
 
 TEST_P(DualMatchTest, ClearsBothWholeRowsAndLetsTheColumnsFall) {
-    LevelFixture level(engine, setupFor(GetParam(), dualMatchBoard()));
+    LevelFixture level(engine, quietLevel(dualMatchBoard(), GetParam()));
     ASSERT_TRUE(level.start());
     EventRecorder events(level.mode());
     std::shared_ptr<Gear> before[8][8];
@@ -81,7 +74,7 @@ TEST(MoveScoreTest, AGearThatResistsADualMatchLeavesItsPointsPending) {
     TestEngine engine;
     QuietBoard board = dualMatchBoard();
     board.at(2, 5, "3rF");  // swept up with row 2, but only a mega gear or the hammer takes a frozen gear
-    LevelFixture level(engine, setupFor(Control::TOUCH, board));
+    LevelFixture level(engine, quietLevel(board));
     ASSERT_TRUE(level.start());
     auto frozen = level.gear(2, 5);
 
@@ -108,7 +101,7 @@ TEST_P(ExpressionTest, TheSizeOfTheRemovalDecidesTheExpression) {
     for (const auto& [cell, text] : GetParam().cells) {
         board.at(cell.first, cell.second, text);
     }
-    LevelFixture level(engine, setupFor(Control::TOUCH, board));
+    LevelFixture level(engine, quietLevel(board));
     ASSERT_TRUE(level.start());
     EventRecorder events(level.mode());
 
@@ -141,7 +134,7 @@ TEST(RemovalOrderTest, EachColumnIsRemovedAndRefilledBeforeTheNext) {
     TestEngine engine;
     QuietBoard board;
     board.at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o");
-    LevelFixture level(engine, setupFor(Control::TOUCH, board));
+    LevelFixture level(engine, quietLevel(board));
     ASSERT_TRUE(level.start());
     EventRecorder events(level.mode());
 
@@ -163,7 +156,7 @@ TEST(RemovalOrderTest, EachColumnIsRemovedAndRefilledBeforeTheNext) {
 
 TEST(RemovalOrderTest, GearsAboveFallByTheNumberOfRemovedGearsBelowThem) {
     TestEngine engine;
-    LevelFixture level(engine, setupFor(Control::TOUCH, QuietBoard()));
+    LevelFixture level(engine, quietLevel(QuietBoard()));
     ASSERT_TRUE(level.start());
     auto& mode = level.mode();
     auto row4 = level.gear(4, 3);
@@ -186,7 +179,7 @@ TEST(ObjectiveCountTest, BreakingTwoSolidGearsInOneMatchMeetsTheTargetBeforeTheR
     TestEngine engine;
     QuietBoard board;
     board.at(0, 0, "9oS").at(0, 1, "9oS").at(4, 5, "9k").at(4, 7, "9w");
-    LevelFixture::Setup setup = setupFor(Control::TOUCH, board);
+    LevelFixture::Setup setup = quietLevel(board);
     setup.targets = Objective::GearTargets{{GearType::SOLID_GEAR, 2}};
     LevelFixture level(engine, setup);
     ASSERT_TRUE(level.start());
@@ -212,7 +205,7 @@ TEST(StuckResolutionTest, AGroupOfIntactSolidGearsOnlyHandsTheBoardBackAtOnce) {
     TestEngine engine;
     QuietBoard board;
     board.at(0, 0, "9oS").at(0, 1, "9oS").at(4, 5, "9kS");
-    LevelFixture level(engine, setupFor(Control::TOUCH, board));
+    LevelFixture level(engine, quietLevel(board));
     ASSERT_TRUE(level.start());
     EventRecorder events(level.mode());
 

@@ -13,31 +13,19 @@
 
 using testing_support::LevelFixture;
 using testing_support::QuietBoard;
+using testing_support::quietLevel;
 using testing_support::TestEngine;
 
 namespace {
 
 LevelFixture::Setup setupFor(const QuietBoard& board, LevelMode levelMode = LevelMode::OBJECTIVE_MODE) {
-    LevelFixture::Setup setup;
+    LevelFixture::Setup setup = quietLevel(board);
     setup.levelMode = levelMode;
-    setup.moves = 20;
-    setup.picture = board.picture();
     if (levelMode == LevelMode::TARGET_MODE) {
         setup.targets.reset();
         setup.scoreToReach = 100000;
     }
     return setup;
-}
-
-bool onBoard(LevelFixture& level, const std::shared_ptr<Gear>& gear) {
-    for (int row = 0; row < 8; ++row) {
-        for (int column = 0; column < 8; ++column) {
-            if (level.gear(row, column) == gear) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 // Counts the after-move notices that reach the views' parent.
@@ -65,11 +53,11 @@ TEST_P(InitialScanTest, AGroupInTheFirstFillIsRemovedAndScoredOnceTheLevelIsSetU
     EventRecorder events(level.mode());
     auto first = level.gear(3, 3);
     engine.step();
-    EXPECT_TRUE(onBoard(level, first));
+    EXPECT_TRUE(level.standsOnBoard(first));
 
     ASSERT_TRUE(level.start());
 
-    EXPECT_FALSE(onBoard(level, first));
+    EXPECT_FALSE(level.standsOnBoard(first));
     EXPECT_GE(level.mode().getCurrentScore(), 30);
     EXPECT_EQ(level.mode().getCurrentMoves(), 20) << "the first scan is not a move";
     EXPECT_EQ(events.count("matchCompleted"), 1);
@@ -106,7 +94,7 @@ TEST_P(CascadeTest, AGroupFormedByTheFallIsRemovedWithoutCountingAMove) {
     ASSERT_TRUE(level.settle());
 
     for (const auto& eight : eights) {
-        EXPECT_FALSE(onBoard(level, eight));
+        EXPECT_FALSE(level.standsOnBoard(eight));
     }
     EXPECT_GE(level.mode().getCurrentScore(), 60);
     EXPECT_EQ(level.mode().getCurrentMoves(), 19);
@@ -166,7 +154,7 @@ TEST(MoveCompletedTest, ARegisteredFrozenGearSpreadsAfterTheMoveAndTheFirstFills
     EXPECT_EQ(frozenNeighbours, 1);
     int replaced = 0;
     for (const auto& neighbour : neighbours) {
-        replaced += onBoard(level, neighbour) ? 0 : 1;
+        replaced += level.standsOnBoard(neighbour) ? 0 : 1;
     }
     EXPECT_EQ(replaced, 1);
     EXPECT_TRUE(ObjectiveGamePlayMode::canClick);

@@ -12,28 +12,10 @@
 
 using testing_support::LevelFixture;
 using testing_support::QuietBoard;
+using testing_support::quietLevel;
 using testing_support::TestEngine;
 
 namespace {
-
-LevelFixture::Setup setupFor(Control control, const QuietBoard& board) {
-    LevelFixture::Setup setup;
-    setup.control = control;
-    setup.moves = 20;
-    setup.picture = board.picture();
-    return setup;
-}
-
-bool onBoard(LevelFixture& level, const std::shared_ptr<Gear>& gear) {
-    for (int row = 0; row < 8; ++row) {
-        for (int column = 0; column < 8; ++column) {
-            if (level.gear(row, column) == gear) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 class SwapTest : public ::testing::TestWithParam<Control> {
 protected:
@@ -48,7 +30,7 @@ QuietBoard rowWaitingForANine() {
 }
 
 TEST_P(SwapTest, ASwapThatCompletesAGroupStandsScoresAndCountsOneMove) {
-    LevelFixture level(engine, setupFor(GetParam(), rowWaitingForANine()));
+    LevelFixture level(engine, quietLevel(rowWaitingForANine(), GetParam()));
     ASSERT_TRUE(level.start());
     auto far = level.gear(4, 5);
     auto near = level.gear(0, 2);
@@ -58,7 +40,7 @@ TEST_P(SwapTest, ASwapThatCompletesAGroupStandsScoresAndCountsOneMove) {
     EXPECT_EQ(level.mode().getCurrentMoves(), 19);
     EXPECT_EQ(level.mode().getCurrentScore(), 30);
     EXPECT_EQ(level.mode().getMoveScore(), 0);
-    EXPECT_FALSE(onBoard(level, far)) << "the nine that completed the row was removed";
+    EXPECT_FALSE(level.standsOnBoard(far)) << "the nine that completed the row was removed";
     EXPECT_EQ(level.gear(4, 5), near) << "the other gear took the far cell";
     EXPECT_TRUE(level.mode().getSelectedGears().empty());
     ASSERT_TRUE(level.settle());
@@ -71,7 +53,7 @@ TEST_P(SwapTest, AGearSwappedWithAnyGearOfTheBoardStandsIfTheFirstGearsNewCellCo
     // Only the first pick's new cell (7, 7) completes a group; the corner gears are as far apart as can be.
     QuietBoard board;
     board.at(7, 5, "8k").at(7, 6, "8k").at(0, 0, "8k");
-    LevelFixture level(engine, setupFor(GetParam(), board));
+    LevelFixture level(engine, quietLevel(board, GetParam()));
     ASSERT_TRUE(level.start());
 
     level.pick(0, 0, 7, 7);
@@ -81,7 +63,7 @@ TEST_P(SwapTest, AGearSwappedWithAnyGearOfTheBoardStandsIfTheFirstGearsNewCellCo
 }
 
 TEST_P(SwapTest, ASwapWithoutAGroupIsUndoneAndCostsNothing) {
-    LevelFixture level(engine, setupFor(GetParam(), QuietBoard()));
+    LevelFixture level(engine, quietLevel(QuietBoard(), GetParam()));
     ASSERT_TRUE(level.start());
     EventRecorder events(level.mode());
     auto first = level.gear(0, 0);
@@ -112,7 +94,7 @@ TEST_P(SwapTest, ASwapWithoutAGroupIsUndoneAndCostsNothing) {
 }
 
 TEST_P(SwapTest, PickingTheSelectedGearAgainIsSad) {
-    LevelFixture level(engine, setupFor(GetParam(), QuietBoard()));
+    LevelFixture level(engine, quietLevel(QuietBoard(), GetParam()));
     ASSERT_TRUE(level.start());
     EventRecorder events(level.mode());
     auto gear = level.gear(2, 2);
@@ -141,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(BothControls, SwapTest, ::testing::Values(Control::TOUC
 
 TEST(TouchSwapTest, AfterAnUndoneSwapTheNextPickIsSwappedWithTheGearStillSelected) {
     TestEngine engine;
-    LevelFixture level(engine, setupFor(Control::TOUCH, rowWaitingForANine()));
+    LevelFixture level(engine, quietLevel(rowWaitingForANine()));
     ASSERT_TRUE(level.start());
     auto nine = level.gear(4, 5);
 
@@ -151,13 +133,13 @@ TEST(TouchSwapTest, AfterAnUndoneSwapTheNextPickIsSwappedWithTheGearStillSelecte
     level.tap(0, 2);  // swapped with the nine, which completes the bottom row
 
     EXPECT_EQ(level.mode().getCurrentMoves(), 19);
-    EXPECT_FALSE(onBoard(level, nine));
+    EXPECT_FALSE(level.standsOnBoard(nine));
     EXPECT_EQ(level.mode().getCurrentScore(), 30);
 }
 
 TEST(TouchSwapTest, PicksWhileTheBoardResolvesAreTurnedAway) {
     TestEngine engine;
-    LevelFixture level(engine, setupFor(Control::TOUCH, rowWaitingForANine()));
+    LevelFixture level(engine, quietLevel(rowWaitingForANine()));
     ASSERT_TRUE(level.start());
     level.tap(0, 2);
     level.tap(4, 5);
@@ -175,7 +157,7 @@ TEST(TouchSwapTest, ASelectedGearThatABoosterRemovedIsNotSwappedBackIntoTheBoard
     TestEngine engine;
     QuietBoard board;
     board.at(4, 5, "9o");
-    LevelFixture level(engine, setupFor(Control::TOUCH, board));
+    LevelFixture level(engine, quietLevel(board));
     ASSERT_TRUE(level.start());
     auto nine = level.gear(4, 5);
     level.tap(4, 5);
@@ -187,7 +169,7 @@ TEST(TouchSwapTest, ASelectedGearThatABoosterRemovedIsNotSwappedBackIntoTheBoard
 
     EXPECT_EQ(level.mode().getSelectedGears(), (ObjectiveGamePlayMode::GearList{gear}))
         << "the pick starts a new selection";
-    EXPECT_FALSE(onBoard(level, nine));
+    EXPECT_FALSE(level.standsOnBoard(nine));
     EXPECT_EQ(level.gear(2, 2), gear);
 }
 
@@ -195,7 +177,7 @@ TEST(MegaGearTest, FourIdenticalGearsMakeAMegaGearThatATapFiresWithoutAMove) {
     TestEngine engine;
     QuietBoard board;
     board.at(0, 0, "9o").at(0, 1, "9o").at(0, 3, "9o").at(4, 5, "9o");
-    LevelFixture level(engine, setupFor(Control::TOUCH, board));
+    LevelFixture level(engine, quietLevel(board));
     ASSERT_TRUE(level.start());
 
     level.tap(0, 2);
@@ -211,7 +193,7 @@ TEST(MegaGearTest, FourIdenticalGearsMakeAMegaGearThatATapFiresWithoutAMove) {
     const int scoreBefore = level.mode().getCurrentScore();
     level.tap(0, 2);
 
-    EXPECT_FALSE(onBoard(level, mega));
+    EXPECT_FALSE(level.standsOnBoard(mega));
     EXPECT_GE(level.mode().getCurrentScore(), scoreBefore + 10);
     EXPECT_EQ(level.mode().getCurrentMoves(), 19) << "a mega gear costs no move";
     EXPECT_EQ(engine.log().count("processMatch for mega gear"), 2);
@@ -222,7 +204,7 @@ TEST(MegaGearTest, AGearDraggedOntoAMegaGearSwapsWithItLikeWithAnyGear) {
     TestEngine engine;
     QuietBoard board;
     board.at(4, 5, "5rM").at(4, 6, "8k").at(4, 7, "8k").at(0, 0, "8k");
-    LevelFixture level(engine, setupFor(Control::DRAG, board));
+    LevelFixture level(engine, quietLevel(board, Control::DRAG));
     ASSERT_TRUE(level.start());
     auto mega = level.gear(4, 5);
 
@@ -238,7 +220,7 @@ TEST(MegaGearTest, ARunOfThreeIdenticalGearsMakesNoMegaGear) {
     TestEngine engine;
     QuietBoard board;
     board.at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o");
-    LevelFixture level(engine, setupFor(Control::TOUCH, board));
+    LevelFixture level(engine, quietLevel(board));
     ASSERT_TRUE(level.start());
 
     level.tap(0, 2);

@@ -92,6 +92,17 @@ std::shared_ptr<Gear> LevelFixture::gear(int row, int column) const {
     return controller ? controller->GetGear(row, column) : nullptr;
 }
 
+bool LevelFixture::standsOnBoard(const std::shared_ptr<Gear>& gear) const {
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            if (this->gear(row, column) == gear) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::string LevelFixture::picture() const {
     std::string text;
     for (int row = 7; row >= 0; --row) {
@@ -210,6 +221,14 @@ std::string QuietBoard::picture() const {
         text += '\n';
     }
     return text;
+}
+
+LevelFixture::Setup quietLevel(const QuietBoard& board, Control control) {
+    LevelFixture::Setup setup;
+    setup.control = control;
+    setup.moves = 20;
+    setup.picture = board.picture();
+    return setup;
 }
 
 }  // namespace testing_support

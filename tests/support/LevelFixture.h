@@ -51,6 +51,8 @@ public:
     BoardController& controller() { return *mode_->boardController; }
     std::shared_ptr<Objective> objective() const { return objective_; }
     std::shared_ptr<Gear> gear(int row, int column) const;
+    // Whether the gear stands in one of the board's cells.
+    bool standsOnBoard(const std::shared_ptr<Gear>& gear) const;
     // The board in the picture notation, top row first.
     std::string picture() const;
 
@@ -94,5 +96,9 @@ public:
 private:
     std::string cells_[8][8];  // [row][column]
 };
+
+// A number level of 20 moves that starts on the board, under the control style, and lasts (the default
+// targets).
+LevelFixture::Setup quietLevel(const QuietBoard& board, Control control = Control::TOUCH);
 
 }  // namespace testing_support
