@@ -90,16 +90,7 @@ void registerBoardPreview(engine::Engine& engine, int levelNumber) {
             if (!level) {
                 return std::nullopt;
             }
-            GearComposition composition;
-            composition.maxGearsToGenerate = level->getMaxGearsToGenerate();
-            if (const auto& gears = level->getLevelGears()) {
-                std::vector<GearData*> records;
-                for (const auto& record : *gears) {
-                    records.push_back(record.get());
-                }
-                composition.levelGears = std::move(records);
-            }
-            return composition;
+            return level->getGearComposition();
         });
         controller.init();
     });

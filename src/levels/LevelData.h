@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/GearComposition.h"
 #include "board/GearData.h"
 #include "gameplay/Objective.h"
 
@@ -23,6 +24,9 @@ public:
     const std::optional<GearDataList>& getLevelGears() const { return levelGears; }
     // Records are told apart by identity: the same record is kept once, two records of one kind both.
     void addGearData(std::shared_ptr<GearData> gearData);
+    // What generation draws from: the level's own records, so that the counts drawn go down for the rest of
+    // the level, and its budget.
+    GearComposition getGearComposition() const;
 
 private:
     int maxGearsToGenerate = kDefaultMaxGears;

@@ -23,23 +23,13 @@ const char* modeName(LevelMode mode) {
     return mode == LevelMode::OBJECTIVE_MODE ? "OBJECTIVE_MODE" : "TARGET_MODE";
 }
 
-// Generation draws from the level being played, as the level reader holds it: its own records, so the counts
-// drawn go down for the rest of the level.
+// Generation draws from the level being played, as the level reader holds it.
 std::optional<GearComposition> compositionOfCurrentLevel() {
     auto level = LevelSetup::getInstance().getLevelData(LevelManager::levelNumber);
     if (!level) {
         return std::nullopt;
     }
-    GearComposition composition;
-    composition.maxGearsToGenerate = level->getMaxGearsToGenerate();
-    if (const auto& gears = level->getLevelGears()) {
-        std::vector<GearData*> records;
-        for (const auto& record : *gears) {
-            records.push_back(record.get());
-        }
-        composition.levelGears = std::move(records);
-    }
-    return composition;
+    return level->getGearComposition();
 }
 
 }  // namespace
