@@ -3,6 +3,7 @@
 #include "achievements/AchievementComponent.h"
 #include "achievements/AchievementUI.h"
 #include "app/AchievementArt.h"
+#include "app/ScreenWidgets.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
@@ -21,34 +22,14 @@ constexpr float kScreenHeight = 10.0f;
 constexpr float kRowWidth = 5.1f;
 constexpr float kRowHeight = 0.66f;
 
-engine::Label& addLabel(engine::SceneObject& parent, const char* name, engine::Vec3 position,
-                        engine::Vec2 size, float fontSize) {
-    auto child = parent.createChild(name);
-    child->setLocalPosition(position);
-    auto& label = child->addComponent<engine::Label>();
-    label.size = size;
-    label.fontSize = fontSize;
-    return label;
-}
-
-engine::Image& addImage(engine::SceneObject& parent, const char* name, engine::Vec3 position,
-                        engine::Vec2 size, engine::Color color) {
-    auto child = parent.createChild(name);
-    child->setLocalPosition(position);
-    auto& image = child->addComponent<engine::Image>();
-    image.size = size;
-    image.color = color;
-    return image;
-}
-
 void buildRow(engine::SceneObject& root) {
-    addImage(root, "Panel", {}, {kRowWidth, kRowHeight}, engine::Color::fromBytes(52, 62, 82));
-    auto& medal =
-        addImage(root, "Medal", {-kRowWidth / 2 + 0.4f, 0, 0}, {0.56f, 0.56f}, engine::Color::white());
-    auto& heading = addLabel(root, "Heading", {0.3f, 0.13f, 0}, {kRowWidth - 1.0f, 0.3f}, 0.24f);
+    screens::colourImage(root, "Panel", {}, {kRowWidth, kRowHeight}, engine::Color::fromBytes(52, 62, 82));
+    auto& medal = screens::colourImage(root, "Medal", {-kRowWidth / 2 + 0.4f, 0}, {0.56f, 0.56f},
+                                       engine::Color::white());
+    auto& heading = screens::label(root, "Heading", {0.3f, 0.13f}, 0.24f, {kRowWidth - 1.0f, 0.3f});
     heading.bold = true;
     heading.alignment = engine::Label::Alignment::Left;
-    auto& description = addLabel(root, "Description", {0.3f, -0.15f, 0}, {kRowWidth - 1.0f, 0.24f}, 0.17f);
+    auto& description = screens::label(root, "Description", {0.3f, -0.15f}, 0.17f, {kRowWidth - 1.0f, 0.24f});
     description.alignment = engine::Label::Alignment::Left;
     description.color = engine::Color::fromBytes(200, 208, 222);
     root.addComponent<AchievementComponent>().setParts(
@@ -58,10 +39,10 @@ void buildRow(engine::SceneObject& root) {
 void buildScreen(engine::Resources& resources, engine::SceneObject& root) {
     root.addComponent<engine::Canvas>().sortingOrder = 40;
     // The panel takes every touch, so nothing behind the screen reacts while it is open.
-    auto& background = addImage(root, "Background", {}, {kScreenWidth, kScreenHeight},
-                                engine::Color::fromBytes(24, 29, 40, 245));
+    auto& background = screens::colourImage(root, "Background", {}, {kScreenWidth, kScreenHeight},
+                                            engine::Color::fromBytes(24, 29, 40, 245));
     background.blocksPointer = true;
-    auto& title = addLabel(root, "Title", {0, 4.4f, 0}, {kScreenWidth, 0.6f}, 0.45f);
+    auto& title = screens::label(root, "Title", {0, 4.4f}, 0.45f, {kScreenWidth, 0.6f});
     title.text = "Achievements";
     title.bold = true;
 
@@ -78,7 +59,7 @@ void buildScreen(engine::Resources& resources, engine::SceneObject& root) {
     auto& close = closeObject->addComponent<engine::Button>();
     close.size = {2.2f, 0.7f};
     close.color = engine::Color::fromBytes(214, 94, 0);
-    auto& closeText = addLabel(*closeObject, "Text", {}, close.size, 0.3f);
+    auto& closeText = screens::label(*closeObject, "Text", {}, 0.3f, close.size);
     closeText.text = "Close";
     closeText.bold = true;
 

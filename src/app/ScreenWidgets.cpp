@@ -29,6 +29,14 @@ engine::Image& image(engine::SceneObject& parent, engine::Resources& resources, 
     return result;
 }
 
+engine::Image& colourImage(engine::SceneObject& parent, std::string name, engine::Vec2 position,
+                           engine::Vec2 size, engine::Color colour) {
+    auto& result = child(parent, std::move(name), position)->addComponent<engine::Image>();
+    result.size = size;
+    result.color = colour;
+    return result;
+}
+
 void backdrop(engine::SceneObject& root, engine::Resources& resources, float panelScale) {
     auto& veil = child(root, "Veil", {})->addComponent<engine::Image>();
     veil.size = {6, 10.5f};

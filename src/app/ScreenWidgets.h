@@ -24,6 +24,9 @@ engine::Label& label(engine::SceneObject& parent, std::string name, engine::Vec2
                      engine::Vec2 size, std::string text = {});
 engine::Image& image(engine::SceneObject& parent, engine::Resources& resources, std::string name,
                      const std::string& sprite, engine::Vec2 position, engine::Vec2 size);
+// A plain coloured rectangle.
+engine::Image& colourImage(engine::SceneObject& parent, std::string name, engine::Vec2 position,
+                           engine::Vec2 size, engine::Color colour);
 // The screen's ground: a dark veil over everything beneath that keeps presses from it, and the framed panel.
 void backdrop(engine::SceneObject& root, engine::Resources& resources, float panelScale = 1.0f);
 // A button with an icon at its left and its caption.
