@@ -13,21 +13,17 @@
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelManager.h"
+#include "support/CurrentLevel.h"
 #include "support/TestEngine.h"
 
+using testing_support::resetCurrentLevel;
 using testing_support::TestEngine;
 
 namespace {
 
 class BotTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        LevelManager::levelType = LevelType::NUMBER_MATCH;
-        LevelManager::levelMode = LevelMode::TARGET_MODE;
-        LevelManager::levelNumber = 1;
-        LevelManager::gameControl = Control::TOUCH;
-        ObjectiveGamePlayMode::canClick = false;
-    }
+    void TearDown() override { resetCurrentLevel(); }
 
     AutoPlayer& startBot(TestEngine& engine, int level, Control control, AutoPlayer::Settings settings = {}) {
         EXPECT_TRUE(app::startLevel(engine.engine(), level, control));

@@ -15,6 +15,7 @@
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelManager.h"
 #include "support/BoardPicture.h"
+#include "support/CurrentLevel.h"
 #include "support/TestEngine.h"
 
 using testing_support::BoardPicture;
@@ -172,11 +173,7 @@ TEST(MegaGearOutcome, TakesEveryGearOfItsNumberButAnIntactSolidGear) {
 // The game's own rule for a standing swap, tried on the boards that real levels deal.
 class SnapshotAgreementTest : public ::testing::TestWithParam<int> {
 protected:
-    void TearDown() override {
-        LevelManager::levelType = LevelType::NUMBER_MATCH;
-        LevelManager::levelMode = LevelMode::TARGET_MODE;
-        ObjectiveGamePlayMode::canClick = false;
-    }
+    void TearDown() override { testing_support::resetCurrentLevel(); }
 };
 
 TEST_P(SnapshotAgreementTest, EverySwapStandsExactlyWhenTheGameWouldTakeIt) {

@@ -12,10 +12,12 @@
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelManager.h"
+#include "support/CurrentLevel.h"
 #include "support/LevelFixture.h"
 #include "support/TestEngine.h"
 
 using testing_support::LevelFixture;
+using testing_support::resetCurrentLevel;
 using testing_support::TempDir;
 using testing_support::TestEngine;
 
@@ -24,13 +26,7 @@ namespace {
 // Restores the state of the level being played, which a started level changes for the whole program.
 class LevelStartTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        LevelManager::levelType = LevelType::NUMBER_MATCH;
-        LevelManager::levelMode = LevelMode::TARGET_MODE;
-        LevelManager::levelNumber = 1;
-        LevelManager::gameControl = Control::TOUCH;
-        ObjectiveGamePlayMode::canClick = false;
-    }
+    void TearDown() override { resetCurrentLevel(); }
 
     TestEngine engine;
 };

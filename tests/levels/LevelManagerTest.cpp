@@ -15,8 +15,10 @@
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelSetup.h"
+#include "support/CurrentLevel.h"
 #include "support/TestEngine.h"
 
+using testing_support::resetCurrentLevel;
 using testing_support::TestEngine;
 
 namespace {
@@ -26,20 +28,14 @@ class LevelManagerTest : public ::testing::Test {
 protected:
     LevelManagerTest() {
         LevelSetup::getInstance().reload();
-        LevelManager::levelType = LevelType::NUMBER_MATCH;
-        LevelManager::levelMode = LevelMode::TARGET_MODE;
-        LevelManager::levelNumber = 1;
-        LevelManager::gameControl = Control::TOUCH;
+        resetCurrentLevel();
         app::registerGearTemplates(test.engine().resources());
         test.world().createObject("TimeCounter")->addComponent<TimeCounter>();
     }
     ~LevelManagerTest() override {
         LevelSetup::getInstance().reload();
         TimeCounter::canCount = true;
-        LevelManager::levelType = LevelType::NUMBER_MATCH;
-        LevelManager::levelMode = LevelMode::TARGET_MODE;
-        LevelManager::levelNumber = 1;
-        LevelManager::gameControl = Control::TOUCH;
+        resetCurrentLevel();
     }
 
     int modeObjects() {

@@ -22,9 +22,11 @@
 #include "levels/LifeCounter.h"
 #include "levels/MoveLevelHead.h"
 #include "levels/PlayerPrefsManager.h"
+#include "support/CurrentLevel.h"
 #include "support/TestEngine.h"
 #include "ui/ObjectivesPanel.h"
 
+using testing_support::resetCurrentLevel;
 using testing_support::TestEngine;
 
 namespace {
@@ -41,10 +43,7 @@ protected:
     static void resetState() {
         LevelSetup::getInstance().reload();
         LevelManager::levelToLoadFromGameComplete = -2;
-        LevelManager::levelType = LevelType::NUMBER_MATCH;
-        LevelManager::levelMode = LevelMode::TARGET_MODE;
-        LevelManager::levelNumber = 1;
-        LevelManager::gameControl = Control::TOUCH;
+        resetCurrentLevel();
         TimeCounter::canCount = true;
     }
 
