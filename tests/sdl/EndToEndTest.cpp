@@ -25,8 +25,7 @@
 #include "ui/PauseUI.h"
 #include "ui/UIHandler.h"
 
-using sdl_tests::DisplayTest;
-using sdl_tests::EngineWith;
+using sdl_tests::WindowTest;
 using testing_support::PlayerSwap;
 namespace events = engine::platform_events;
 
@@ -34,16 +33,13 @@ namespace {
 
 // The game in a real window on the private display, played with real mouse events from the main panel to a
 // swap in level 1 and through the pause screen. Each step leaves a screenshot under the build folder.
-class EndToEnd : public DisplayTest {
+class EndToEnd : public WindowTest {
 protected:
     void SetUp() override {
-        DisplayTest::SetUp();
-        std::string error;
-        auto backend = engine::createWindowBackend(error);
-        ASSERT_TRUE(backend) << error;
-        window = dynamic_cast<engine::WindowBackend*>(backend.get());
-        ASSERT_NE(window, nullptr);
-        run = std::make_unique<EngineWith>(std::move(backend));
+        WindowTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         app::registerHomeScene(engine());
         app::registerTileDemoScenes(engine());
         engine().scenes().loadNow(app::kHomeSceneIndex);
@@ -51,14 +47,6 @@ protected:
         std::filesystem::create_directories(artefacts);
         std::cout << "end-to-end screenshots: " << artefacts.string() << '\n';
         engine().run(3);
-    }
-
-    engine::Engine& engine() { return *run->engine; }
-    engine::World& world() { return engine().world(); }
-
-    engine::Vec2 windowPoint(engine::Vec3 scene) {
-        const engine::Vec3 screen = engine::Camera::main(world())->worldToScreen(scene);
-        return window->letterbox().screenToWindow(screen.xy());
     }
 
     // A mouse click on whatever stands at this scene point: press, a frame, release, a frame.
@@ -104,8 +92,6 @@ protected:
         return label != nullptr ? label->text : std::string();
     }
 
-    engine::WindowBackend* window = nullptr;
-    std::unique_ptr<EngineWith> run;
     std::filesystem::path artefacts;
 };
 

@@ -9,9 +9,12 @@
 #include <string>
 
 #include "engine/Backend.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "engine/sdl/PngFile.h"
+#include "engine/sdl/SdlBackend.h"
 #include "support/TestEngine.h"
 #include "support/VirtualDisplay.h"
 
@@ -55,6 +58,35 @@ struct EngineWith {
         config.seed = 1;
         engine = std::make_unique<engine::Engine>(config, std::move(backend));
     }
+};
+
+// The engine in a real window on the private display.
+class WindowTest : public DisplayTest {
+protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        std::string error;
+        auto backend = engine::createWindowBackend(error);
+        ASSERT_TRUE(backend) << error;
+        window = dynamic_cast<engine::WindowBackend*>(backend.get());
+        ASSERT_NE(window, nullptr);
+        run = std::make_unique<EngineWith>(std::move(backend));
+    }
+
+    engine::Engine& engine() { return *run->engine; }
+    engine::World& world() { return engine().world(); }
+
+    // Where a scene point shows in the window: through the main camera, then the letterbox.
+    engine::Vec2 windowPoint(engine::Vec3 scene) {
+        const engine::Vec3 screen = engine::Camera::main(world())->worldToScreen(scene);
+        return window->letterbox().screenToWindow(screen.xy());
+    }
+
+    engine::WindowBackend* window = nullptr;
+    std::unique_ptr<EngineWith> run;
 };
 
 // Whether a line of the log starts with this text (for lines that end in a system's own message).

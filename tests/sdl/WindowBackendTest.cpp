@@ -60,33 +60,22 @@ engine::InputScript dragScript() {
 }
 constexpr int kScriptFrames = 6;
 
-class WindowBackend : public DisplayTest {
+class WindowBackend : public WindowTest {
 protected:
     void SetUp() override {
-        DisplayTest::SetUp();
-        std::string error;
-        auto backend = engine::createWindowBackend(error);
-        ASSERT_TRUE(backend) << error;
-        window = dynamic_cast<engine::WindowBackend*>(backend.get());
-        ASSERT_NE(window, nullptr);
-        run = std::make_unique<EngineWith>(std::move(backend));
+        WindowTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         // The window system's own events about the new window (the pointer entering it) come first.
-        run->engine->run(3);
-    }
-
-    engine::World& world() { return run->engine->world(); }
-    engine::Engine& engine() { return *run->engine; }
-
-    engine::Vec2 windowPoint(engine::Vec2 scene) {
-        const engine::Vec3 screen = engine::Camera::main(world())->worldToScreen({scene.x, scene.y, 0});
-        return window->letterbox().screenToWindow(screen.xy());
+        engine().run(3);
     }
 
     // Plays the script as a player's mouse would, frame by frame.
     void playWithMouse(const engine::InputScript& script, int frames) {
         for (int frame = 0; frame < frames; ++frame) {
             for (const auto& event : script.eventsAt(frame)) {
-                const engine::Vec2 at = windowPoint(event.point);
+                const engine::Vec2 at = windowPoint({event.point.x, event.point.y, 0});
                 using Kind = engine::InputScript::Event::Kind;
                 if (event.kind == Kind::Press) {
                     events::mouseDown(at);
@@ -99,9 +88,6 @@ protected:
             engine().step();
         }
     }
-
-    engine::WindowBackend* window = nullptr;
-    std::unique_ptr<EngineWith> run;
 };
 
 TEST_F(WindowBackend, OpensAPortraitWindowLetterboxedToTheGameScreen) {
@@ -130,21 +116,21 @@ TEST_F(WindowBackend, MouseTouchesReachThePressedObjectAsOnTheHeadlessBackend) {
 }
 
 TEST_F(WindowBackend, MousePositionBecomesTheScreenPointFromTheBottomLeft) {
-    events::mouseDown(windowPoint({1.25f, -2.0f}));
+    events::mouseDown(windowPoint({1.25f, -2.0f, 0}));
     engine().step();
     const engine::Vec3 scene = engine::Camera::main(world())->screenToWorld(
         {engine().input().pointerScreen().x, engine().input().pointerScreen().y, 0});
     EXPECT_NEAR(scene.x, 1.25f, 0.02f);
     EXPECT_NEAR(scene.y, -2.0f, 0.02f);
     EXPECT_TRUE(engine().input().pointerDown());
-    events::mouseUp(windowPoint({1.25f, -2.0f}));
+    events::mouseUp(windowPoint({1.25f, -2.0f, 0}));
     engine().step();
     EXPECT_FALSE(engine().input().pointerDown());
 }
 
 TEST_F(WindowBackend, FingerTouchesWorkLikeTheMouse) {
     const Gears gears = placeGears(world());
-    const engine::Vec2 at = windowPoint({0.3f, -1.3f});
+    const engine::Vec2 at = windowPoint({0.3f, -1.3f, 0});
     const engine::Vec2 share{at.x / window->windowSize().x, at.y / window->windowSize().y};
     events::finger(engine::PointerEvent::Type::Press, share);
     engine().step();
@@ -186,7 +172,7 @@ TEST_F(WindowBackend, LosingFocusAndMinimisingPauseOnceAndComingBackResumesOnce)
 
 TEST_F(WindowBackend, GoingToTheBackgroundMidTouchEndsTheTouch) {
     const Gears gears = placeGears(world());
-    events::mouseDown(windowPoint({0.3f, -1.3f}));
+    events::mouseDown(windowPoint({0.3f, -1.3f, 0}));
     engine().step();
     events::window(events::Window::FocusLost);
     engine().step();
