@@ -13,6 +13,7 @@
 #include "levels/LifeCounter.h"
 #include "levels/MoveLevelHead.h"
 #include "levels/PlayerPrefsManager.h"
+#include "levels/StoredSettings.h"
 #include "ui/ObjectivesPanel.h"
 
 namespace {
@@ -236,15 +237,7 @@ void LevelMap::hideScreen() {
 }
 
 void LevelMap::openSettings() {
-    if (auto* slider = hintSlider.get()) {
-        slider->setValueSilently(static_cast<float>(PlayerPrefsManager::hint()));
-    }
-    if (auto* slider = soundSlider.get()) {
-        slider->setValueSilently(static_cast<float>(PlayerPrefsManager::sound()));
-    }
-    if (auto* slider = musicSlider.get()) {
-        slider->setValueSilently(static_cast<float>(PlayerPrefsManager::music()));
-    }
+    showStoredSettings(hintSlider.get(), soundSlider.get(), musicSlider.get());
 }
 
 void LevelMap::soundOn(const engine::Slider& slider) {

@@ -5,6 +5,7 @@
 #include "assist/TimeCounter.h"
 #include "engine/SceneObject.h"
 #include "levels/PlayerPrefsManager.h"
+#include "levels/StoredSettings.h"
 #include "ui/LevelExit.h"
 #include "ui/UIHandler.h"
 
@@ -25,15 +26,7 @@ void PauseUI::onDisable() {
 }
 
 void PauseUI::onStart() {
-    if (auto* slider = hintSlider.get()) {
-        slider->setValueSilently(static_cast<float>(PlayerPrefsManager::hint()));
-    }
-    if (auto* slider = soundSlider.get()) {
-        slider->setValueSilently(static_cast<float>(PlayerPrefsManager::sound()));
-    }
-    if (auto* slider = musicSlider.get()) {
-        slider->setValueSilently(static_cast<float>(PlayerPrefsManager::music()));
-    }
+    showStoredSettings(hintSlider.get(), soundSlider.get(), musicSlider.get());
 }
 
 void PauseUI::musicOn() {
