@@ -64,8 +64,7 @@ protected:
 
 TEST_F(HintTest, AnIdlePlayerIsShownAPossibleMoveFiveSecondsAfterHisMoveAndOnlyOnce) {
     // Two nines in the bottom row and a third far away: the player completes the row.
-    LevelFixture::Setup setup = setupFor(LevelType::NUMBER_MATCH,
-                                         QuietBoard().at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o").picture());
+    LevelFixture::Setup setup = setupFor(LevelType::NUMBER_MATCH, QuietBoard::rowWaitingForANine().picture());
     AssistedLevel level(engine, setup);
     auto& fixture = level.level();
     watchMoves(fixture.mode());

@@ -112,7 +112,7 @@ TEST_F(TeardownTest, ALevelThatRunsOutOfMovesEndsAllThreeThroughItsCompletionEve
     LevelFixture::Setup setup;
     setup.levelType = LevelType::NUMBER_MATCH;
     setup.moves = 1;
-    setup.picture = testing_support::QuietBoard().at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o").picture();
+    setup.picture = testing_support::QuietBoard::rowWaitingForANine().picture();
     AssistedLevel level(engine, setup);
     level.releaseHolder();
     ASSERT_TRUE(level.level().start());

@@ -17,21 +17,10 @@
 
 using testing_support::LevelFixture;
 using testing_support::QuietBoard;
+using testing_support::quietLevel;
 using testing_support::TestEngine;
 
 namespace {
-
-LevelFixture::Setup quietLevel(LevelMode levelMode = LevelMode::OBJECTIVE_MODE) {
-    LevelFixture::Setup setup;
-    setup.levelMode = levelMode;
-    setup.moves = 20;
-    setup.picture = QuietBoard().picture();
-    if (levelMode == LevelMode::TARGET_MODE) {
-        setup.targets.reset();
-        setup.scoreToReach = 100000;
-    }
-    return setup;
-}
 
 class CountingHintResolver : public IHintResolver {
 public:
@@ -52,14 +41,14 @@ public:
 
 TEST(SetUpTest, AnObjectiveLevelIsSetUpInsideInitGamePlay) {
     TestEngine engine;
-    LevelFixture level(engine, quietLevel(LevelMode::OBJECTIVE_MODE));
+    LevelFixture level(engine, quietLevel(QuietBoard(), Control::TOUCH, LevelMode::OBJECTIVE_MODE));
     EXPECT_TRUE(engine.log().contains("subscribe for timer.......*******"));
     EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
 }
 
 TEST(SetUpTest, ATargetLevelIsSetUpTwoSecondsLater) {
     TestEngine engine;
-    LevelFixture level(engine, quietLevel(LevelMode::TARGET_MODE));
+    LevelFixture level(engine, quietLevel(QuietBoard(), Control::TOUCH, LevelMode::TARGET_MODE));
     EXPECT_FALSE(engine.log().contains("subscribe for timer.......*******"));
     engine.stepSeconds(1.9f);
     EXPECT_FALSE(engine.log().contains("subscribe for timer.......*******"));
@@ -124,10 +113,8 @@ TEST(ClockTest, TheLevelsTimeRunsOutIntoTheGameOverScreen) {
 
 TEST(LevelEndTest, AScoreLevelWonAtAQuietBoardGetsTheBonusOfItsMovesLeft) {
     TestEngine engine;
-    QuietBoard board;
-    board.at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o");
-    LevelFixture::Setup setup = quietLevel(LevelMode::TARGET_MODE);
-    setup.picture = board.picture();
+    QuietBoard board = QuietBoard::rowWaitingForANine();
+    LevelFixture::Setup setup = quietLevel(board, Control::TOUCH, LevelMode::TARGET_MODE);
     setup.scoreToReach = 30;
     LevelFixture level(engine, setup);
     ASSERT_TRUE(level.start());
@@ -146,10 +133,8 @@ TEST(LevelEndTest, AScoreLevelWonAtAQuietBoardGetsTheBonusOfItsMovesLeft) {
 
 TEST(LevelEndTest, TheLastMoveEndsTheLevelOnceItsCascadeIsOver) {
     TestEngine engine;
-    QuietBoard board;
-    board.at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o");
-    LevelFixture::Setup setup = quietLevel();
-    setup.picture = board.picture();
+    QuietBoard board = QuietBoard::rowWaitingForANine();
+    LevelFixture::Setup setup = quietLevel(board);
     setup.moves = 1;
     LevelFixture level(engine, setup);
     ASSERT_TRUE(level.start());
@@ -221,10 +206,8 @@ TEST_F(HintTest, AHintOnAQuietBoardPulsesItsGearsAndHoldsTheResolversCount) {
 }
 
 TEST_F(HintTest, NoHintWithTheSettingOffOrWhileGearsFall) {
-    QuietBoard board;
-    board.at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o");
-    LevelFixture::Setup setup = quietLevel();
-    setup.picture = board.picture();
+    QuietBoard board = QuietBoard::rowWaitingForANine();
+    LevelFixture::Setup setup = quietLevel(board);
     LevelFixture level(engine, setup);
     ASSERT_TRUE(level.start());
     level.mode().setHintResolver(resolver);
@@ -293,8 +276,7 @@ TEST(ReshuffleTest, ABoardWithoutOrdinaryGearsIsHandedBackAtOnce) {
             board.at(row, column, std::to_string((row + 2 * column) % 7) + "rM");
         }
     }
-    LevelFixture::Setup setup = quietLevel();
-    setup.picture = board.picture();
+    LevelFixture::Setup setup = quietLevel(board);
     LevelFixture level(engine, setup);
     ASSERT_TRUE(level.start());
     EventRecorder events(level.mode());

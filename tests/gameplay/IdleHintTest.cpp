@@ -28,7 +28,7 @@ LevelFixture::Setup levelWithAMove(int seconds = Objective::kNoLimit) {
     LevelFixture::Setup setup;
     setup.moves = 20;
     setup.seconds = seconds;
-    setup.picture = QuietBoard().at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o").picture();
+    setup.picture = QuietBoard::rowWaitingForANine().picture();
     return setup;
 }
 

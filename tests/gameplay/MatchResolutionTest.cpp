@@ -132,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RemovalOrderTest, EachColumnIsRemovedAndRefilledBeforeTheNext) {
     TestEngine engine;
-    QuietBoard board;
-    board.at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o");
+    QuietBoard board = QuietBoard::rowWaitingForANine();
     LevelFixture level(engine, quietLevel(board));
     ASSERT_TRUE(level.start());
     EventRecorder events(level.mode());

@@ -198,8 +198,7 @@ TEST(SpecialGearsOnlyInPlay, AFiredMegaGearBringsOrdinaryGearsAndTheChecksResume
 
 TEST(ReshuffleWhileBusy, AskedForWhileAMovesGearsFallTheBoardStillSettlesWhole) {
     TestEngine engine;
-    QuietBoard board;
-    board.at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o");
+    QuietBoard board = QuietBoard::rowWaitingForANine();
     AssistedPlay play(engine, levelWith(board, LevelType::NUMBER_MATCH));
     auto& level = play.level();
     ASSERT_TRUE(level.start());

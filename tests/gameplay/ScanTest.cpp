@@ -18,16 +18,6 @@ using testing_support::TestEngine;
 
 namespace {
 
-LevelFixture::Setup setupFor(const QuietBoard& board, LevelMode levelMode = LevelMode::OBJECTIVE_MODE) {
-    LevelFixture::Setup setup = quietLevel(board);
-    setup.levelMode = levelMode;
-    if (levelMode == LevelMode::TARGET_MODE) {
-        setup.targets.reset();
-        setup.scoreToReach = 100000;
-    }
-    return setup;
-}
-
 // Counts the after-move notices that reach the views' parent.
 class MoveNoticeCounter : public engine::Component {
 public:
@@ -49,7 +39,7 @@ TEST_P(InitialScanTest, AGroupInTheFirstFillIsRemovedAndScoredOnceTheLevelIsSetU
     TestEngine engine;
     QuietBoard board;
     board.at(3, 3, "9o").at(4, 3, "9o").at(5, 3, "9o");
-    LevelFixture level(engine, setupFor(board, GetParam()));
+    LevelFixture level(engine, quietLevel(board, Control::TOUCH, GetParam()));
     EventRecorder events(level.mode());
     auto first = level.gear(3, 3);
     engine.step();
@@ -77,7 +67,7 @@ TEST_P(CascadeTest, AGroupFormedByTheFallIsRemovedWithoutCountingAMove) {
     QuietBoard board;
     board.at(1, 0, "9o").at(1, 1, "9o").at(6, 5, "9o");
     board.at(2, 1, "8k").at(2, 2, "8k").at(1, 3, "8k");
-    LevelFixture::Setup setup = setupFor(board);
+    LevelFixture::Setup setup = quietLevel(board);
     setup.control = GetParam();
     LevelFixture level(engine, setup);
     ASSERT_TRUE(level.start());
@@ -108,10 +98,9 @@ INSTANTIATE_TEST_SUITE_P(BothControls, CascadeTest, ::testing::Values(Control::T
 
 TEST(MoveCompletedTest, EachCountedMoveSendsOneNoticeOnceItsCascadeIsOver) {
     TestEngine engine;
-    QuietBoard board;
-    board.at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o");
+    QuietBoard board = QuietBoard::rowWaitingForANine();
     board.at(7, 6, "8k").at(7, 7, "8k").at(2, 4, "8k");
-    LevelFixture level(engine, setupFor(board));
+    LevelFixture level(engine, quietLevel(board));
     ASSERT_TRUE(level.start());
     auto gearsParent = level.controller().getGearsParent();
     ASSERT_TRUE(gearsParent);
@@ -132,10 +121,9 @@ TEST(MoveCompletedTest, EachCountedMoveSendsOneNoticeOnceItsCascadeIsOver) {
 
 TEST(MoveCompletedTest, ARegisteredFrozenGearSpreadsAfterTheMoveAndTheFirstFillsDoNot) {
     TestEngine engine;
-    QuietBoard board;
-    board.at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o");
+    QuietBoard board = QuietBoard::rowWaitingForANine();
     board.at(6, 6, "3rF").at(3, 0, "4bF");
-    LevelFixture level(engine, setupFor(board));
+    LevelFixture level(engine, quietLevel(board));
     ASSERT_TRUE(level.start());
     // The frozen gears of the first fill are not sources; (6, 6) is made one, as a refill's frozen gear is.
     level.mode().addFrozenGear(level.gear(6, 6));
@@ -162,10 +150,9 @@ TEST(MoveCompletedTest, ARegisteredFrozenGearSpreadsAfterTheMoveAndTheFirstFills
 
 TEST(MoveCompletedTest, AFrozenGearTakenOffTheBoardSpreadsNoMore) {
     TestEngine engine;
-    QuietBoard board;
-    board.at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o");
+    QuietBoard board = QuietBoard::rowWaitingForANine();
     board.at(6, 6, "8kF");
-    LevelFixture level(engine, setupFor(board));
+    LevelFixture level(engine, quietLevel(board));
     ASSERT_TRUE(level.start());
     level.mode().addFrozenGear(level.gear(6, 6));
     level.mode().useMegaGear(8);  // the mega gear chooser takes the frozen eight with it
@@ -180,7 +167,7 @@ TEST(MoveCompletedTest, AFrozenGearTakenOffTheBoardSpreadsNoMore) {
 
 TEST(ForcedRescanTest, ARescanOfAQuietBoardEndsAsAQuietScanDoes) {
     TestEngine engine;
-    LevelFixture level(engine, setupFor(QuietBoard()));
+    LevelFixture level(engine, quietLevel(QuietBoard()));
     ASSERT_TRUE(level.start());
     EventRecorder events(level.mode());
 

@@ -22,15 +22,8 @@ protected:
     TestEngine engine;
 };
 
-// Two nines in the bottom row and a third far away: swapping it into (0, 2) completes the row.
-QuietBoard rowWaitingForANine() {
-    QuietBoard board;
-    board.at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o");
-    return board;
-}
-
 TEST_P(SwapTest, ASwapThatCompletesAGroupStandsScoresAndCountsOneMove) {
-    LevelFixture level(engine, quietLevel(rowWaitingForANine(), GetParam()));
+    LevelFixture level(engine, quietLevel(QuietBoard::rowWaitingForANine(), GetParam()));
     ASSERT_TRUE(level.start());
     auto far = level.gear(4, 5);
     auto near = level.gear(0, 2);
@@ -123,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(BothControls, SwapTest, ::testing::Values(Control::TOUC
 
 TEST(TouchSwapTest, AfterAnUndoneSwapTheNextPickIsSwappedWithTheGearStillSelected) {
     TestEngine engine;
-    LevelFixture level(engine, quietLevel(rowWaitingForANine()));
+    LevelFixture level(engine, quietLevel(QuietBoard::rowWaitingForANine()));
     ASSERT_TRUE(level.start());
     auto nine = level.gear(4, 5);
 
@@ -139,7 +132,7 @@ TEST(TouchSwapTest, AfterAnUndoneSwapTheNextPickIsSwappedWithTheGearStillSelecte
 
 TEST(TouchSwapTest, PicksWhileTheBoardResolvesAreTurnedAway) {
     TestEngine engine;
-    LevelFixture level(engine, quietLevel(rowWaitingForANine()));
+    LevelFixture level(engine, quietLevel(QuietBoard::rowWaitingForANine()));
     ASSERT_TRUE(level.start());
     level.tap(0, 2);
     level.tap(4, 5);
@@ -218,8 +211,7 @@ TEST(MegaGearTest, AGearDraggedOntoAMegaGearSwapsWithItLikeWithAnyGear) {
 
 TEST(MegaGearTest, ARunOfThreeIdenticalGearsMakesNoMegaGear) {
     TestEngine engine;
-    QuietBoard board;
-    board.at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o");
+    QuietBoard board = QuietBoard::rowWaitingForANine();
     LevelFixture level(engine, quietLevel(board));
     ASSERT_TRUE(level.start());
 

@@ -223,11 +223,22 @@ std::string QuietBoard::picture() const {
     return text;
 }
 
-LevelFixture::Setup quietLevel(const QuietBoard& board, Control control) {
+QuietBoard QuietBoard::rowWaitingForANine() {
+    QuietBoard board;
+    board.at(0, 0, "9o").at(0, 1, "9o").at(4, 5, "9o");
+    return board;
+}
+
+LevelFixture::Setup quietLevel(const QuietBoard& board, Control control, LevelMode levelMode) {
     LevelFixture::Setup setup;
     setup.control = control;
+    setup.levelMode = levelMode;
     setup.moves = 20;
     setup.picture = board.picture();
+    if (levelMode == LevelMode::TARGET_MODE) {
+        setup.targets.reset();
+        setup.scoreToReach = 100000;
+    }
     return setup;
 }
 

@@ -93,12 +93,16 @@ public:
     QuietBoard& row(int row, std::string_view cells);
     std::string picture() const;
 
+    // Two nines in the bottom row and a third at (4, 5): bringing it into (0, 2) completes the row.
+    static QuietBoard rowWaitingForANine();
+
 private:
     std::string cells_[8][8];  // [row][column]
 };
 
-// A number level of 20 moves that starts on the board, under the control style, and lasts (the default
-// targets).
-LevelFixture::Setup quietLevel(const QuietBoard& board, Control control = Control::TOUCH);
+// A number level of 20 moves that starts on the board, under the control style, and lasts: an objective level
+// with the default targets, or a target level whose score is out of reach.
+LevelFixture::Setup quietLevel(const QuietBoard& board = QuietBoard(), Control control = Control::TOUCH,
+                               LevelMode levelMode = LevelMode::OBJECTIVE_MODE);
 
 }  // namespace testing_support
