@@ -38,10 +38,7 @@ engine::Image& colourImage(engine::SceneObject& parent, std::string name, engine
 }
 
 void backdrop(engine::SceneObject& root, engine::Resources& resources, float panelScale) {
-    auto& veil = child(root, "Veil", {})->addComponent<engine::Image>();
-    veil.size = {6, 10.5f};
-    veil.color = engine::Color{0.02f, 0.03f, 0.06f, 0.6f};
-    veil.blocksPointer = true;
+    colourImage(root, "Veil", {}, {6, 10.5f}, engine::Color{0.02f, 0.03f, 0.06f, 0.6f}).blocksPointer = true;
     image(root, resources, "Panel", "Result/Panel", {0, 0.2f}, {4.8f * panelScale, 7.0f * panelScale});
 }
 
