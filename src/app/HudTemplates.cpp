@@ -263,13 +263,9 @@ void buildMegaGearBox(engine::SceneObject& root, engine::Resources& resources) {
 void registerGearSounds(engine::Resources& resources) {
     const ToneEnvelope tick{0.003f, 0.02f, 0.4f, 0.03f};
     const ToneEnvelope chime{0.005f, 0.06f, 0.5f, 0.18f};
-    for (auto clip : {ToneSynth::tone("Gears/SelectSound", 987.77f, 0.06f, tick, Waveform::Square, 0.25f),
-                      ToneSynth::tone("Gears/SwapSound", 587.33f, 0.12f, tick, Waveform::Triangle, 0.4f),
-                      ToneSynth::tone("Gears/ClearSound", 1318.5f, 0.32f, chime, Waveform::Sine, 0.45f)}) {
-        if (clip) {
-            resources.addClip(clip);
-        }
-    }
+    resources.addClip(ToneSynth::tone("Gears/SelectSound", 987.77f, 0.06f, tick, Waveform::Square, 0.25f));
+    resources.addClip(ToneSynth::tone("Gears/SwapSound", 587.33f, 0.12f, tick, Waveform::Triangle, 0.4f));
+    resources.addClip(ToneSynth::tone("Gears/ClearSound", 1318.5f, 0.32f, chime, Waveform::Sine, 0.45f));
 }
 
 }  // namespace

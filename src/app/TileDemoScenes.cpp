@@ -150,13 +150,9 @@ void buildTileBoard(engine::World& world) {
 void registerSounds(engine::Resources& resources) {
     const ToneEnvelope blip{0.004f, 0.03f, 0.5f, 0.03f};
     const ToneEnvelope chime{0.005f, 0.08f, 0.4f, 0.15f};
-    for (auto clip : {ToneSynth::tone("TileSelect", 880.0f, 0.07f, blip, Waveform::Square, 0.3f),
-                      ToneSynth::tone("TileSwap", 523.25f, 0.12f, blip, Waveform::Triangle, 0.45f),
-                      ToneSynth::tone("TileClear", 1046.5f, 0.3f, chime, Waveform::Sine, 0.5f)}) {
-        if (clip) {
-            resources.addClip(clip);
-        }
-    }
+    resources.addClip(ToneSynth::tone("TileSelect", 880.0f, 0.07f, blip, Waveform::Square, 0.3f));
+    resources.addClip(ToneSynth::tone("TileSwap", 523.25f, 0.12f, blip, Waveform::Triangle, 0.45f));
+    resources.addClip(ToneSynth::tone("TileClear", 1046.5f, 0.3f, chime, Waveform::Sine, 0.5f));
 }
 
 }  // namespace

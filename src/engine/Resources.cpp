@@ -37,6 +37,9 @@ Ref<SceneObject> Resources::instantiate(std::string_view name, SceneObject* pare
 }
 
 void Resources::addSprite(std::shared_ptr<const Sprite> sprite) {
+    if (!sprite) {
+        return;
+    }
     std::string name = sprite->name;
     sprites_[std::move(name)] = std::move(sprite);
 }
@@ -55,6 +58,9 @@ bool Resources::hasSprite(std::string_view name) const {
 }
 
 void Resources::addClip(std::shared_ptr<const AudioClip> clip) {
+    if (!clip) {
+        return;
+    }
     std::string name = clip->name;
     clips_[std::move(name)] = std::move(clip);
 }

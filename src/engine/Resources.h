@@ -32,6 +32,7 @@ public:
     // stands.
     Ref<SceneObject> instantiate(std::string_view name, SceneObject* parent = nullptr);
 
+    // An absent sprite or clip is not added: whatever failed to make it has said why.
     void addSprite(std::shared_ptr<const Sprite> sprite);
     std::shared_ptr<const Sprite> sprite(std::string_view name) const;
     bool hasSprite(std::string_view name) const;

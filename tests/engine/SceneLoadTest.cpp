@@ -99,6 +99,16 @@ TEST(ResourcesTest, UnknownNamesAreLoggedAndAbsent) {
     EXPECT_TRUE(test.log().contains("text resource not found: \"missingLevels\""));
 }
 
+TEST(ResourcesTest, AnAbsentSpriteOrClipIsNotAdded) {
+    TestEngine test;
+    auto& resources = test.engine().resources();
+    const std::size_t lines = test.log().lines().size();
+    resources.addSprite(nullptr);
+    resources.addClip(nullptr);
+    EXPECT_EQ(test.log().lines().size(), lines) << "the maker of the missing resource has said why already";
+    EXPECT_FALSE(resources.hasSprite(""));
+}
+
 TEST(ResourcesTest, TextResourcesComeFromAssetsOrAreSetByName) {
     TestEngine test;
     auto& resources = test.engine().resources();
