@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/AutoplayRun.h"
+#include "bot/AutoplayRun.h"
 
 namespace {
 

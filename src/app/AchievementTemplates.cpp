@@ -2,7 +2,7 @@
 
 #include "achievements/AchievementComponent.h"
 #include "achievements/AchievementUI.h"
-#include "app/AchievementArt.h"
+#include "art/AchievementArt.h"
 #include "app/ScreenWidgets.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/DemoPanel.h"
-#include "app/ToneSynth.h"
+#include "art/ToneSynth.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"

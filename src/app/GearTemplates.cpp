@@ -1,6 +1,6 @@
 #include "app/GearTemplates.h"
 
-#include "app/GearArt.h"
+#include "art/GearArt.h"
 #include "board/ColorChangeGearView.h"
 #include "board/ColorGearView.h"
 #include "board/FrozenGearView.h"

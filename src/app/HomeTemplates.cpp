@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/HomeArt.h"
+#include "art/HomeArt.h"
 #include "app/HomeWidgets.h"
 #include "app/LevelMapLayout.h"
 #include "engine/AudioSource.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "app/GearArt.h"
-#include "app/HudArt.h"
-#include "app/ToneSynth.h"
+#include "art/GearArt.h"
+#include "art/HudArt.h"
+#include "art/ToneSynth.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ToneSynth.h"
+#include "art/ToneSynth.h"
 #include "assist/TimeCounter.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "app/GearArt.h"
-#include "app/HudArt.h"
-#include "app/ResultArt.h"
+#include "art/GearArt.h"
+#include "art/HudArt.h"
+#include "art/ResultArt.h"
 #include "app/ScreenWidgets.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"

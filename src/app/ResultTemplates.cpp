@@ -1,6 +1,6 @@
 #include "app/ResultTemplates.h"
 
-#include "app/ResultArt.h"
+#include "art/ResultArt.h"
 #include "app/ScreenWidgets.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"

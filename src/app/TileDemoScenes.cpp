@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/TileArt.h"
-#include "app/ToneSynth.h"
+#include "art/TileArt.h"
+#include "art/ToneSynth.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"

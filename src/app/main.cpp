@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayCommand.h"
-#include "app/AutoplayOptions.h"
+#include "bot/AutoplayCommand.h"
+#include "bot/AutoplayOptions.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SdlTestSupport.h"
-#include "app/ToneSynth.h"
+#include "art/ToneSynth.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"

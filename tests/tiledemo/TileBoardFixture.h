@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/TileArt.h"
+#include "art/TileArt.h"
 #include "app/TileDemoScenes.h"
 #include "engine/Resources.h"
 #include "engine/Scenes.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ToneSynth.h"
+#include "art/ToneSynth.h"
 #include "engine/Log.h"
 #include "support/TestEngine.h"
 

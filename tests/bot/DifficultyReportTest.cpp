@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/DifficultyReport.h"
+#include "bot/DifficultyReport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ToneSynth.h"
+#include "art/ToneSynth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/AutoplayRun.h"
+#include "bot/AutoplayRun.h"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <numeric>
 
-#include "app/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 #include "app/DemoScene.h"
 #include "app/HomeScene.h"
 #include "app/LevelStart.h"

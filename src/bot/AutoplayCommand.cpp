@@ -1,11 +1,11 @@
-#include "app/AutoplayCommand.h"
+#include "bot/AutoplayCommand.h"
 
 #include <fstream>
 #include <ostream>
 #include <vector>
 
-#include "app/AutoplayRun.h"
-#include "app/DifficultyReport.h"
+#include "bot/AutoplayRun.h"
+#include "bot/DifficultyReport.h"
 
 namespace app {
 

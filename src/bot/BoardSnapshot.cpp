@@ -1,4 +1,4 @@
-#include "app/BoardSnapshot.h"
+#include "bot/BoardSnapshot.h"
 
 #include <algorithm>
 #include <memory>

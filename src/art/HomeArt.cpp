@@ -1,4 +1,4 @@
-#include "app/HomeArt.h"
+#include "art/HomeArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PixelCanvas.h"
+#include "art/PixelCanvas.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 

@@ -1,4 +1,4 @@
-#include "app/ResultArt.h"
+#include "art/ResultArt.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/PixelCanvas.h"
-#include "app/ToneSynth.h"
+#include "art/PixelCanvas.h"
+#include "art/ToneSynth.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 

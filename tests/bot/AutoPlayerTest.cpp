@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 #include "app/LevelStart.h"
 #include "assist/ResolverDataHolder.h"
 #include "engine/SceneObject.h"

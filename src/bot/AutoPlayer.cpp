@@ -1,4 +1,4 @@
-#include "app/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/GearArt.h"
+#include "art/GearArt.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <numbers>
 #include <string>
 
-#include "app/PixelCanvas.h"
+#include "art/PixelCanvas.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 

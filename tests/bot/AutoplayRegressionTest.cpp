@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/AutoplayRun.h"
+#include "bot/AutoplayRun.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 
-#include "app/AutoplayOptions.h"
+#include "bot/AutoplayOptions.h"
 #include "app/CommandLine.h"
 
 namespace app {

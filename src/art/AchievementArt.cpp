@@ -1,4 +1,4 @@
-#include "app/AchievementArt.h"
+#include "art/AchievementArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <numbers>
 #include <string>
 
-#include "app/PixelCanvas.h"
+#include "art/PixelCanvas.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 

@@ -1,4 +1,4 @@
-#include "app/DifficultyReport.h"
+#include "bot/DifficultyReport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/AutoplayOptions.h"
+#include "bot/AutoplayOptions.h"
 
 #include <charconv>
 

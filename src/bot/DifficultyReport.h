@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayRun.h"
+#include "bot/AutoplayRun.h"
 
 namespace app {
 

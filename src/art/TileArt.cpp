@@ -1,4 +1,4 @@
-#include "app/TileArt.h"
+#include "art/TileArt.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/PixelCanvas.h"
+#include "art/PixelCanvas.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 

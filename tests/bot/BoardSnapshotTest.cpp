@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BoardSnapshot.h"
+#include "bot/BoardSnapshot.h"
 #include "app/LevelStart.h"
 #include "assist/ExhaustiveMoveSearch.h"
 #include "board/BoardController.h"

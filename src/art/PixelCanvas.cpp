@@ -1,4 +1,4 @@
-#include "app/PixelCanvas.h"
+#include "art/PixelCanvas.h"
 
 #include <algorithm>
 #include <array>

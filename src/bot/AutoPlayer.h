@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BoardSnapshot.h"
+#include "bot/BoardSnapshot.h"
 #include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
