@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "bot/CasualOptions.h"
+
 #include "assist/BoardInvariants.h"
 #include "assist/ResolverDataHolder.h"
 #include "board/Board.h"
@@ -24,7 +26,10 @@ engine::Time& frameClock() {
 }  // namespace
 
 AutoPlayer::AutoPlayer(Settings botSettings, engine::Ref<ObjectiveGamePlayMode> playedMode)
-    : settings(botSettings), mode(std::move(playedMode)), random(botSettings.seed) {}
+    : settings(botSettings),
+      mode(std::move(playedMode)),
+      random(botSettings.seed),
+      casual(botSettings.casual, random) {}
 
 AutoPlayer::~AutoPlayer() = default;
 
@@ -91,7 +96,7 @@ void AutoPlayer::readEvents(long frame) {
         if (action && seen.frame == action->decisiveFrame) {
             action->resolved = true;
             lastCause = Cause::MOVE;
-            if (seen.removals != action->move.removed) {
+            if (action->move.removed >= 0 && seen.removals != action->move.removed) {
                 ++tally.mispredictions;
             }
         } else if (!seen.scored) {
@@ -185,6 +190,9 @@ void AutoPlayer::onUpdate() {
     if (!quiet()) {
         quietFrames = 0;
         checkedThisBoard = false;
+        thinkingUntil.reset();
+        waitingSince.reset();
+        searchedCarefully = false;
         return;
     }
     // A quiet board may still change at the end of the frame that made it quiet (frozen gears spread,
@@ -202,7 +210,13 @@ void AutoPlayer::onUpdate() {
     if (now - lastMove < settings.secondsPerMove) {
         return;
     }
-    auto move = chooseMove();
+    const bool casualPlayer = settings.player == PlayerModel::CASUAL;
+    auto move = casualPlayer ? chooseCasually(now) : chooseMove();
+    if (casualPlayer && !move) {
+        return;
+    }
+    thinkingUntil.reset();
+    waitingSince.reset();
     if (!move) {
         // The reshuffle resolver is expected to act; until then there is nothing to do.
         if (quietFrames == settings.quietFramesBeforeMove) {
@@ -295,6 +309,88 @@ std::optional<AutoPlayer::Candidate> AutoPlayer::chooseMove() {
         return std::nullopt;
     }
     return best[static_cast<std::size_t>(random.range(0, static_cast<int>(best.size())))];
+}
+
+// A casual player first looks at the board for a while, then plays what caught its eye. When nothing did,
+// it waits for the game's hint, and once its patience is out it searches every neighbour with care.
+std::optional<AutoPlayer::Candidate> AutoPlayer::chooseCasually(double now) {
+    if (!thinkingUntil) {
+        thinkingUntil = now + casual.thinkingSeconds();
+    }
+    if (now < *thinkingUntil) {
+        return std::nullopt;
+    }
+    if (!waitingSince) {
+        if (auto seen = casual.pick(casualOptionsNow())) {
+            return casualCandidate(seen);
+        }
+        waitingSince = now;
+    }
+    if (auto hint = pulsingHint()) {
+        ++tally.hintsPlayed;
+        return hint;
+    }
+    if (now - *waitingSince < casual.rules().hintPatience || searchedCarefully) {
+        return std::nullopt;
+    }
+    searchedCarefully = true;
+    auto careful = casual.pickCarefully(casualOptionsNow());
+    if (!careful) {
+        // The reshuffle resolver is expected to act.
+        ++tally.boardsWithoutMove;
+    }
+    return casualCandidate(careful);
+}
+
+std::vector<CasualPlayer::Option> AutoPlayer::casualOptionsNow() const {
+    const Board& board = *mode->boardController->getBoard();
+    CasualBoardView view;
+    view.control = mode->getGameControl();
+    view.threshold = mode->getThresholdMatchCount();
+    view.megaThreshold = mode->getMegaGearThreshold();
+    const auto& selection = mode->getSelectedGears();
+    view.nothingSelected = selection.empty();
+    if (view.control == Control::TOUCH && selection.size() == 1) {
+        const auto& gear = selection.front();
+        if (board.GetGear(gear->getRow(), gear->getColumn()) == gear) {
+            view.selected = gear->getRow() * board.getSize() + gear->getColumn();
+        }
+    }
+    view.failedMoves = failedOnThisBoard;
+    return casualOptions(BoardSnapshot::of(board, LevelManager::levelType), view);
+}
+
+std::optional<AutoPlayer::Candidate> AutoPlayer::casualCandidate(
+    std::optional<CasualPlayer::Option> option) const {
+    if (!option) {
+        return std::nullopt;
+    }
+    const int size = mode->getBoardSize();
+    return Candidate{option->cellA / size, option->cellA % size, option->cellB / size,
+                     option->cellB % size, option->megaGear,     option->removed};
+}
+
+// The hint is shown as the pulse of the two suggested gears' views (one, for a mega gear).
+std::optional<AutoPlayer::Candidate> AutoPlayer::pulsingHint() const {
+    const Board& board = *mode->boardController->getBoard();
+    std::vector<std::shared_ptr<Gear>> pulsing;
+    for (const auto& view : world().findComponents<GearView>()) {
+        const auto& gear = view->getGear();
+        if (view->isPulsing() && gear && board.GetGear(gear->getRow(), gear->getColumn()) == gear) {
+            pulsing.push_back(gear);
+        }
+    }
+    if (pulsing.empty() || pulsing.size() > 2) {
+        return std::nullopt;
+    }
+    const auto& a = pulsing.front();
+    const auto& b = pulsing.back();
+    const bool megaGear = pulsing.size() == 1;
+    if (megaGear && a->getGearType() != GearType::MEGA_GEAR) {
+        return std::nullopt;
+    }
+    // What the hint removes is not foreseen: a misprediction is not counted against it.
+    return Candidate{a->getRow(), a->getColumn(), b->getRow(), b->getColumn(), megaGear, -1};
 }
 
 engine::PointerEvent AutoPlayer::pointerAt(engine::PointerEvent::Type type, int row, int column) const {

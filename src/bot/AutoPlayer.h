@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bot/BoardSnapshot.h"
+#include "bot/CasualPlayer.h"
 #include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
@@ -18,16 +19,21 @@ class ObjectiveGamePlayMode;
 class ResolverDataHolder;
 
 // The autoplay bot: plays the level in play through the player's own input path (taps, or drags under DRAG
-// control, on the gear views), one move per quiet board, choosing the swap or mega gear that removes the most
-// gears at once. It checks the quiet-board invariants before every move and stops at the first violation, and
-// gives up on a board that stays unplayable for too long.
+// control, on the gear views), one move per quiet board. The "expert" model plays the swap or mega gear that
+// removes the most gears at once; the "casual" one looks, picks and waits for hints as CasualPlayer says. It
+// checks the quiet-board invariants before every move and stops at the first violation, and gives up on a
+// board that stays unplayable for too long.
 class AutoPlayer : public engine::Component {
 public:
+    enum class PlayerModel { EXPERT, CASUAL };
+
     struct Settings {
         std::uint64_t seed = 0;    // the bot's own random numbers, apart from the game's, for ties
         float secondsPerMove = 0;  // 0: as fast as the board allows
         float stallSeconds = 30;   // give up after this much game time without a move or a reshuffle
         int quietFramesBeforeMove = 3;
+        PlayerModel player = PlayerModel::EXPERT;
+        CasualPlayer::Rules casual;
     };
 
     enum class State { PLAYING, LEVEL_ENDED, STUCK, BROKEN };
@@ -40,6 +46,7 @@ public:
         int quietBoards = 0;
         int boardsWithoutMove = 0;
         int mispredictions = 0;  // moves that did not remove what the bot foresaw
+        int hintsPlayed = 0;     // casual moves taken from the game's hint
     };
 
     struct Violation {
@@ -97,6 +104,10 @@ private:
     bool quiet() const;
     bool checkInvariants(long frame);
     std::optional<Candidate> chooseMove();
+    std::optional<Candidate> chooseCasually(double now);
+    std::optional<Candidate> pulsingHint() const;
+    std::vector<CasualPlayer::Option> casualOptionsNow() const;
+    std::optional<Candidate> casualCandidate(std::optional<CasualPlayer::Option> option) const;
     void plan(const Candidate& move);
     void queue(const std::vector<engine::PointerEvent>& events);
     engine::PointerEvent pointerAt(engine::PointerEvent::Type type, int row, int column) const;
@@ -124,4 +135,10 @@ private:
     int quietFrames = 0;
     double lastProgress = 0;
     double lastMove = -1e9;
+    // The casual player's look at the present quiet board: until when it thinks, since when it waits for
+    // the hint.
+    CasualPlayer casual;
+    std::optional<double> thinkingUntil;
+    std::optional<double> waitingSince;
+    bool searchedCarefully = false;
 };

@@ -39,8 +39,10 @@ void tellFault(const PlayResult& play, std::ostream& err) {
     }
 }
 
-PlaySettings settingsFor(const Options& options, const AutoplayOptions& autoplay, int level, int run) {
+PlaySettings settingsFor(const Options& options, const AutoplayOptions& autoplay, int level, int run,
+                         const std::string& player) {
     PlaySettings settings;
+    settings.player = player;
     settings.level = level;
     settings.seed = options.seed + static_cast<std::uint64_t>(run);
     settings.control = options.control;
@@ -68,34 +70,37 @@ int runAutoplay(const Options& options, const AutoplayOptions& autoplay, std::os
     bool fault = false;
     std::vector<PlaySummary> summaries;
     for (int level = first; level <= last; ++level) {
-        std::vector<PlayResult> plays;
-        for (int run = 0; run < autoplay.runs; ++run) {
-            std::string error;
-            auto play = playLevel(settingsFor(options, autoplay, level, run), error);
-            if (!play) {
-                err << "gearwork: " << error << '\n';
-                return kCannotStart;
+        for (const auto& player : autoplay.players) {
+            std::vector<PlayResult> plays;
+            for (int run = 0; run < autoplay.runs; ++run) {
+                std::string error;
+                auto play = playLevel(settingsFor(options, autoplay, level, run, player), error);
+                if (!play) {
+                    err << "gearwork: " << error << '\n';
+                    return kCannotStart;
+                }
+                if (play->faulty()) {
+                    fault = true;
+                    tellFault(*play, err);
+                }
+                if (options.summary) {
+                    out << play->toJson().dump() << std::endl;
+                }
+                if (!options.recordFile.empty() && !writeFile(options.recordFile, play->recording, err)) {
+                    return 1;
+                }
+                if (play->result == "stopped") {
+                    break;
+                }
+                plays.push_back(std::move(*play));
             }
-            if (play->faulty()) {
-                fault = true;
-                tellFault(*play, err);
-            }
+            summaries.push_back(summarise(level, plays));
+            summaries.back().player = player;
             if (options.summary) {
-                out << play->toJson().dump() << std::endl;
+                auto line = summaries.back().toJson();
+                line["seed"] = options.seed;
+                out << line.dump() << std::endl;
             }
-            if (!options.recordFile.empty() && !writeFile(options.recordFile, play->recording, err)) {
-                return 1;
-            }
-            if (play->result == "stopped") {
-                break;
-            }
-            plays.push_back(std::move(*play));
-        }
-        summaries.push_back(summarise(level, plays));
-        if (options.summary) {
-            auto line = summaries.back().toJson();
-            line["seed"] = options.seed;
-            out << line.dump() << std::endl;
         }
     }
     if (report) {

@@ -2,8 +2,8 @@
 
 #include <iosfwd>
 
-#include "bot/AutoplayOptions.h"
 #include "app/CommandLine.h"
+#include "bot/AutoplayOptions.h"
 
 namespace app {
 

@@ -36,6 +36,10 @@ std::string autoplayUsage() {
            "and a\n"
            "                          table on standard output\n"
            "  --levels A-B            the levels of --report (default 1-30)\n"
+           "  --player casual|expert  the player model: expert weighs every swap, casual looks at "
+           "neighbours\n"
+           "                          and waits for hints (default: expert for --autoplay, both for "
+           "--report)\n"
            "  with --summary: one JSON line per play and one on all plays; --frames N caps each play\n";
 }
 
@@ -46,7 +50,8 @@ std::optional<AutoplayOptions> takeAutoplayOptions(const std::vector<std::string
     rest.clear();
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const bool takesValue = argument == "--runs" || argument == "--report" || argument == "--levels";
+        const bool takesValue = argument == "--runs" || argument == "--report" || argument == "--levels" ||
+                                argument == "--player";
         if (takesValue && i + 1 >= arguments.size()) {
             error = argument + " needs a value";
             return std::nullopt;
@@ -75,6 +80,13 @@ std::optional<AutoplayOptions> takeAutoplayOptions(const std::vector<std::string
                 return std::nullopt;
             }
             options.levelsGiven = true;
+        } else if (argument == "--player") {
+            const std::string& value = arguments[++i];
+            if (value != "casual" && value != "expert") {
+                error = "--player takes casual or expert, not \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.players = {value};
         } else {
             if (argument == "--data-dir") {
                 options.dataDirGiven = true;
@@ -91,11 +103,18 @@ std::optional<AutoplayOptions> takeAutoplayOptions(const std::vector<std::string
         return false;
     };
     if (!options.active()) {
-        if (runsGiven || options.levelsGiven) {
-            error = std::string(runsGiven ? "--runs" : "--levels") + " goes with --autoplay or --report";
+        if (runsGiven || options.levelsGiven || !options.players.empty()) {
+            error = std::string(runsGiven             ? "--runs"
+                                : options.levelsGiven ? "--levels"
+                                                      : "--player") +
+                    " goes with --autoplay or --report";
             return std::nullopt;
         }
         return options;
+    }
+    if (options.players.empty()) {
+        options.players = options.reportFile.empty() ? std::vector<std::string>{"expert"}
+                                                     : std::vector<std::string>{"expert", "casual"};
     }
     if (options.levelsGiven && options.reportFile.empty()) {
         error = "--levels goes with --report";

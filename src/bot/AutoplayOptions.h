@@ -7,8 +7,8 @@
 
 namespace app {
 
-// The bot's part of the command line: --autoplay, --runs, --report and --levels. The rest of the arguments
-// are the game's own options (--level, --seed, --summary, --data-dir, ...).
+// The bot's part of the command line: --autoplay, --runs, --report, --levels and --player. The rest of the
+// arguments are the game's own options (--level, --seed, --summary, --data-dir, ...).
 struct AutoplayOptions {
     bool autoplay = false;
     int runs = 1;
@@ -17,6 +17,9 @@ struct AutoplayOptions {
     int lastLevel = 30;
     bool levelsGiven = false;
     bool dataDirGiven = false;
+    // The player models to play with, "expert" and "casual"; --autoplay plays the expert alone unless
+    // --player says otherwise, --report both.
+    std::vector<std::string> players;
 
     bool active() const { return autoplay || !reportFile.empty(); }
 };

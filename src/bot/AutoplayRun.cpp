@@ -8,12 +8,12 @@
 #include <fstream>
 #include <numeric>
 
-#include "bot/AutoPlayer.h"
 #include "app/DemoScene.h"
 #include "app/HomeScene.h"
 #include "app/LevelStart.h"
 #include "app/TileDemoScenes.h"
 #include "board/GearType.h"
+#include "bot/AutoPlayer.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -179,12 +179,14 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
     PlayResult result;
     result.level = settings.level;
     result.seed = settings.seed;
+    result.player = settings.player;
     int movesAllowed = -1;
     int secondsAllowed = -1;
     if (const auto& objective = mode->getObjective()) {
         movesAllowed = objective->getMovesToComplete();
         secondsAllowed = objective->getTimeToComplete();
         result.goal = goalOf(*objective);
+        result.scoreToReach = objective->getGearSpecificTarget() ? 0 : objective->getScoreToReach();
     }
     result.movesAllowed = movesAllowed;
     result.secondsAllowed = secondsAllowed;
@@ -195,6 +197,8 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
     bot.seed = settings.seed * 0x9E3779B97F4A7C15ULL + 1;
     bot.secondsPerMove =
         settings.secondsPerMove >= 0 ? settings.secondsPerMove : (settings.headless ? 0 : 0.6f);
+    bot.player =
+        settings.player == "casual" ? AutoPlayer::PlayerModel::CASUAL : AutoPlayer::PlayerModel::EXPERT;
     auto botObject = engine.world().createObject("AutoPlayer");
     auto& player = botObject->addComponent<AutoPlayer>(bot, mode);
 
@@ -229,6 +233,7 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
     result.reshuffles = tally.reshuffles;
     result.cascades = tally.cascadeSteps;
     result.mispredictions = tally.mispredictions;
+    result.hintsPlayed = tally.hintsPlayed;
 
     if (player.getState() == AutoPlayer::State::BROKEN) {
         result.result = "broken";
@@ -262,10 +267,22 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
     return result;
 }
 
+double PlayResult::shareUsed() const {
+    double share = 0;
+    if (movesAllowed > 0) {
+        share = static_cast<double>(movesUsed) / movesAllowed;
+    }
+    if (secondsAllowed > 0) {
+        share = std::max(share, static_cast<double>(secondsUsed) / secondsAllowed);
+    }
+    return share;
+}
+
 nlohmann::ordered_json PlayResult::toJson() const {
     nlohmann::ordered_json line;
     line["level"] = level;
     line["seed"] = seed;
+    line["player"] = player;
     line["result"] = result;
     if (!why.empty()) {
         line["why"] = why;
@@ -285,6 +302,7 @@ nlohmann::ordered_json PlayResult::toJson() const {
     line["cascades"] = cascades;
     line["cascadesPerMove"] = rounded(cascadesPerMove());
     line["mispredictions"] = mispredictions;
+    line["hintsPlayed"] = hintsPlayed;
     if (!finalSummary.empty()) {
         line["final"] = nlohmann::ordered_json::parse(finalSummary);
     }
@@ -298,6 +316,8 @@ PlaySummary summarise(int level, const std::vector<PlayResult>& results) {
     std::vector<double> scores;
     std::vector<double> moves;
     std::vector<double> seconds;
+    std::vector<double> shares;
+    std::vector<double> ofTarget;
     int botMoves = 0;
     int cascades = 0;
     for (const auto& play : results) {
@@ -313,6 +333,12 @@ PlaySummary summarise(int level, const std::vector<PlayResult>& results) {
         summary.mode = play.mode;
         summary.levelType = play.levelType;
         summary.goal = play.goal;
+        summary.player = play.player;
+        summary.scoreToReach = play.scoreToReach;
+        shares.push_back(play.shareUsed());
+        if (play.scoreToReach > 0) {
+            ofTarget.push_back(static_cast<double>(play.score) / play.scoreToReach);
+        }
         scores.push_back(play.score);
         moves.push_back(play.movesUsed);
         seconds.push_back(play.secondsUsed);
@@ -325,6 +351,8 @@ PlaySummary summarise(int level, const std::vector<PlayResult>& results) {
     summary.medianMovesUsed = median(moves);
     summary.meanSecondsUsed = mean(seconds);
     summary.medianSecondsUsed = median(seconds);
+    summary.medianShareUsed = median(shares);
+    summary.medianShareOfTarget = median(ofTarget);
     summary.cascadesPerMove = botMoves > 0 ? static_cast<double>(cascades) / botMoves : 0.0;
     return summary;
 }
@@ -332,6 +360,7 @@ PlaySummary summarise(int level, const std::vector<PlayResult>& results) {
 nlohmann::ordered_json PlaySummary::toJson() const {
     nlohmann::ordered_json line;
     line["level"] = level;
+    line["player"] = player;
     line["plays"] = plays;
     line["wins"] = wins;
     line["losses"] = losses;
@@ -344,6 +373,10 @@ nlohmann::ordered_json PlaySummary::toJson() const {
     line["medianMovesUsed"] = rounded(medianMovesUsed);
     line["meanSecondsUsed"] = rounded(meanSecondsUsed);
     line["medianSecondsUsed"] = rounded(medianSecondsUsed);
+    line["medianShareUsed"] = rounded(medianShareUsed);
+    if (scoreToReach > 0) {
+        line["medianShareOfTarget"] = rounded(medianShareOfTarget);
+    }
     line["reshuffles"] = reshuffles;
     line["cascadesPerMove"] = rounded(cascadesPerMove);
     return line;

@@ -24,11 +24,13 @@ struct PlaySettings {
     bool record = false;            // keep the play's input
     float secondsPerMove = -1;      // below 0: none headless, a watchable pace in a window
     bool keepFinalSummary = false;  // keep the level's own summary line (as --level --summary prints it)
+    std::string player = "expert";  // the bot's player model: "expert" or "casual"
 };
 
 struct PlayResult {
     int level = 0;
     std::uint64_t seed = 0;
+    std::string player;  // "expert" or "casual"
     std::string result;  // "won", "lost", "stuck" or "broken"
     std::string why;     // for "stuck" and "broken"
     long violationFrame = -1;
@@ -44,16 +46,20 @@ struct PlayResult {
     std::string mode;       // "TARGET_MODE" or "OBJECTIVE_MODE"
     std::string levelType;  // "COLOR_MATCH", "NUMBER_MATCH" or "COLOR_AND_NUMBER_MATCH"
     std::string goal;       // what the level asks, in words: "score 400", "3 solid"
+    int scoreToReach = 0;   // 0 on an objective level
     long frames = 0;
     int swaps = 0;
     int megaGearTaps = 0;
     int reshuffles = 0;
     int cascades = 0;
     int mispredictions = 0;
+    int hintsPlayed = 0;
     std::string finalSummary;  // with keepFinalSummary
     std::string recording;     // with record: the input in the --replay form
 
     int botMoves() const { return swaps + megaGearTaps; }
+    // The larger share of its limits the play used (moves, seconds); 0 on a level without limits.
+    double shareUsed() const;
     double cascadesPerMove() const {
         return botMoves() > 0 ? static_cast<double>(cascades) / botMoves() : 0.0;
     }
@@ -74,8 +80,14 @@ struct PlaySummary {
     int losses = 0;
     int stuck = 0;
     int broken = 0;
+    std::string player;
     double meanScore = 0;
     double medianScore = 0;
+    // Each play's moves (or, on a level limited by time alone, seconds) used as a share of its limit, and
+    // its score as a share of the target (target levels only).
+    double medianShareUsed = 0;
+    double medianShareOfTarget = 0;
+    int scoreToReach = 0;
     double meanMovesUsed = 0;
     double medianMovesUsed = 0;
     double meanSecondsUsed = 0;

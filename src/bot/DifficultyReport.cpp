@@ -36,26 +36,22 @@ std::string typeOf(const PlaySummary& level) {
     return level.levelType == "COLOR_AND_NUMBER_MATCH" ? "both" : "?";
 }
 
-std::string used(const PlaySummary& level) {
-    if (level.movesAllowed != -1) {
-        return fixed(level.medianMovesUsed, 1) + " moves";
-    }
-    if (level.secondsAllowed != -1) {
-        return fixed(level.medianSecondsUsed, 1) + " s";
-    }
-    return fixed(level.medianMovesUsed, 1) + " moves";
+std::string percent(double share) {
+    return fixed(100.0 * share, 0) + " %";
 }
 
-// A round step for an axis, so that about five ticks cover the highest value.
-double niceStep(double highest) {
-    const double rough = std::max(highest, 1.0) / 5.0;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
-        if (factor * power >= rough) {
-            return factor * power;
-        }
-    }
-    return 10.0 * power;
+std::string againstTarget(const PlaySummary& model) {
+    return model.scoreToReach > 0 ? percent(model.medianShareOfTarget) : "-";
+}
+
+// The models in a fixed order: the casual player first, as the one the curve is made for.
+int rank(const std::string& player) {
+    return player == "casual" ? 0 : player == "expert" ? 1 : 2;
+}
+
+const char* colourOf(std::size_t model) {
+    static const char* colours[] = {"#3b7dd8", "#e08a1e", "#6a4c93"};
+    return colours[model % 3];
 }
 
 std::string escaped(const std::string& text) {
@@ -83,138 +79,200 @@ std::string escaped(const std::string& text) {
 
 }  // namespace
 
-DifficultyReport::DifficultyReport(std::vector<PlaySummary> levelFigures, int plays,
+DifficultyReport::DifficultyReport(const std::vector<PlaySummary>& summaries, int plays,
                                    unsigned long long firstSeed)
-    : levels(std::move(levelFigures)), runs(plays), seed(firstSeed) {}
+    : runs(plays), seed(firstSeed) {
+    for (const auto& summary : summaries) {
+        if (std::find(players.begin(), players.end(), summary.player) == players.end()) {
+            players.push_back(summary.player);
+        }
+    }
+    std::stable_sort(players.begin(), players.end(),
+                     [](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+    for (const auto& summary : summaries) {
+        auto level = std::find_if(levels.begin(), levels.end(), [&summary](const Level& seen) {
+            return seen.about.level == summary.level;
+        });
+        if (level == levels.end()) {
+            levels.push_back(Level{summary, std::vector<PlaySummary>(players.size())});
+            level = levels.end() - 1;
+        }
+        const auto model = std::find(players.begin(), players.end(), summary.player) - players.begin();
+        level->models[static_cast<std::size_t>(model)] = summary;
+    }
+    std::sort(levels.begin(), levels.end(),
+              [](const Level& a, const Level& b) { return a.about.level < b.about.level; });
+}
 
 std::string DifficultyReport::table() const {
     std::ostringstream out;
-    out << "| level | type | mode | goal | limits | plays | win rate | median score | mean score | median "
-           "used "
-           "| reshuffles | cascades per move | stuck | broken |\n";
-    out << "|---:|---|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    out << "| level | type | mode | goal | limits | plays |";
+    std::string rule = "|---:|---|---|---|---|---:|";
+    for (const auto& player : players) {
+        out << ' ' << player << " won | " << player << " used | " << player << " score |";
+        rule += "---:|---:|---:|";
+    }
+    out << " stuck | broken |\n" << rule << "---:|---:|\n";
     for (const auto& level : levels) {
-        out << "| " << level.level << " | " << typeOf(level) << " | "
-            << (level.mode == "OBJECTIVE_MODE" ? "objective" : "target") << " | " << level.goal << " | "
-            << limitsOf(level) << " | " << level.plays << " | " << fixed(100.0 * level.winRate(), 0)
-            << " % | " << fixed(level.medianScore, 0) << " | " << fixed(level.meanScore, 0) << " | "
-            << used(level) << " | " << level.reshuffles << " | " << fixed(level.cascadesPerMove, 2) << " | "
-            << level.stuck << " | " << level.broken << " |\n";
+        const auto& about = level.about;
+        out << "| " << about.level << " | " << typeOf(about) << " | "
+            << (about.mode == "OBJECTIVE_MODE" ? "objective" : "target") << " | " << about.goal << " | "
+            << limitsOf(about) << " | " << about.plays << " |";
+        int stuck = 0;
+        int broken = 0;
+        for (const auto& model : level.models) {
+            out << ' ' << percent(model.winRate()) << " | " << percent(model.medianShareUsed) << " | "
+                << againstTarget(model) << " |";
+            stuck += model.stuck;
+            broken += model.broken;
+        }
+        out << ' ' << stuck << " | " << broken << " |\n";
     }
     return out.str();
 }
 
-// Bars for the win rate on the left axis, a line with dots for the median score on the right axis, and the
-// three level types shaded behind them.
-std::string DifficultyReport::chart() const {
-    constexpr double kWidth = 1000;
-    constexpr double kHeight = 480;
-    constexpr double kLeft = 70;
-    constexpr double kRight = 80;
-    constexpr double kTop = 60;
-    constexpr double kBottom = 70;
-    const double plotWidth = kWidth - kLeft - kRight;
-    const double plotHeight = kHeight - kTop - kBottom;
-    const double count = std::max<double>(1, static_cast<double>(levels.size()));
-    const double slot = plotWidth / count;
-    double highestScore = 0;
-    for (const auto& level : levels) {
-        highestScore = std::max(highestScore, level.medianScore);
+// The plot's frame: win rates and shares of the limit on the left axis (0 to 100 %), scores against the
+// target on the right one (0 to 150 %).
+struct ChartFrame {
+    static constexpr double kWidth = 1000;
+    static constexpr double kHeight = 500;
+    static constexpr double kLeft = 70;
+    static constexpr double kRight = 80;
+    static constexpr double kTop = 60;
+    static constexpr double kBottom = 90;
+    static constexpr double kTargetTop = 1.5;
+    double plotWidth = kWidth - kLeft - kRight;
+    double plotHeight = kHeight - kTop - kBottom;
+    double slot = 1;
+
+    double x(std::size_t level) const { return kLeft + slot * (static_cast<double>(level) + 0.5); }
+    double yOfShare(double share) const { return kTop + plotHeight * (1.0 - std::clamp(share, 0.0, 1.0)); }
+    double yOfTarget(double share) const {
+        return kTop + plotHeight * (1.0 - std::clamp(share, 0.0, kTargetTop) / kTargetTop);
     }
-    const double scoreStep = niceStep(highestScore);
-    const double scoreTop = scoreStep * std::ceil(std::max(highestScore, 1.0) / scoreStep);
-    const auto xOf = [&](std::size_t i) { return kLeft + slot * (static_cast<double>(i) + 0.5); };
-    const auto yOfRate = [&](double rate) { return kTop + plotHeight * (1.0 - rate); };
-    const auto yOfScore = [&](double score) { return kTop + plotHeight * (1.0 - score / scoreTop); };
+};
 
-    std::ostringstream svg;
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
-        << "\" viewBox=\"0 0 " << kWidth << ' ' << kHeight
-        << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
-    svg << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    svg << "<text x=\"" << kWidth / 2
-        << "\" y=\"28\" text-anchor=\"middle\" font-size=\"17\" font-weight=\"bold\">"
-        << "Gearwork difficulty: the bot's win rate and median score per level (" << runs
-        << " plays each, seeds " << seed << " to "
-        << seed + static_cast<unsigned long long>(std::max(runs, 1)) - 1 << ")</text>\n";
+namespace {
 
-    // Level types behind the bars.
+void drawAxes(std::ostringstream& svg, const ChartFrame& frame) {
+    for (int tick = 0; tick <= 100; tick += 20) {
+        const double y = frame.yOfShare(tick / 100.0);
+        svg << "<line x1=\"" << ChartFrame::kLeft << "\" y1=\"" << fixed(y, 1) << "\" x2=\""
+            << ChartFrame::kLeft + frame.plotWidth << "\" y2=\"" << fixed(y, 1)
+            << "\" stroke=\"#dddddd\"/>\n";
+        svg << "<text x=\"" << ChartFrame::kLeft - 8 << "\" y=\"" << fixed(y + 4, 1)
+            << "\" text-anchor=\"end\">" << tick << " %</text>\n";
+    }
+    for (int tick = 0; tick <= 150; tick += 25) {
+        const double y = frame.yOfTarget(tick / 100.0);
+        svg << "<text x=\"" << ChartFrame::kLeft + frame.plotWidth + 8 << "\" y=\"" << fixed(y + 4, 1)
+            << "\" fill=\"#555555\">" << tick << " %</text>\n";
+    }
+    svg << "<rect x=\"" << ChartFrame::kLeft << "\" y=\"" << ChartFrame::kTop << "\" width=\""
+        << frame.plotWidth << "\" height=\"" << frame.plotHeight << "\" fill=\"none\" stroke=\"#333333\"/>\n";
+    svg << "<text x=\"" << ChartFrame::kLeft + frame.plotWidth / 2 << "\" y=\"" << ChartFrame::kHeight - 50
+        << "\" text-anchor=\"middle\" font-size=\"14\">Level</text>\n";
+    svg << "<text transform=\"translate(20 " << ChartFrame::kTop + frame.plotHeight / 2
+        << ") rotate(-90)\" text-anchor=\"middle\" font-size=\"14\">Win rate, share of the limit "
+           "used</text>\n";
+    svg << "<text transform=\"translate(" << ChartFrame::kWidth - 16 << ' '
+        << ChartFrame::kTop + frame.plotHeight / 2
+        << ") rotate(90)\" text-anchor=\"middle\" font-size=\"14\">Median score against the target</text>\n";
+}
+
+}  // namespace
+
+// Level types shaded behind everything.
+void DifficultyReport::drawTypes(std::ostringstream& svg, const ChartFrame& frame) const {
     const char* shades[] = {"#eef4ff", "#fff4e8", "#eefbee"};
     std::size_t start = 0;
     int shade = 0;
     for (std::size_t i = 1; i <= levels.size(); ++i) {
-        if (i == levels.size() || levels[i].levelType != levels[start].levelType) {
-            const double x = kLeft + slot * static_cast<double>(start);
-            const double width = slot * static_cast<double>(i - start);
-            svg << "<rect class=\"type\" x=\"" << fixed(x, 1) << "\" y=\"" << kTop << "\" width=\""
-                << fixed(width, 1) << "\" height=\"" << plotHeight << "\" fill=\"" << shades[shade % 3]
-                << "\"/>\n";
-            svg << "<text x=\"" << fixed(x + width / 2, 1) << "\" y=\"" << kTop + 14
-                << "\" text-anchor=\"middle\" fill=\"#667\">" << escaped(typeOf(levels[start]))
+        if (i == levels.size() || levels[i].about.levelType != levels[start].about.levelType) {
+            const double x = ChartFrame::kLeft + frame.slot * static_cast<double>(start);
+            const double width = frame.slot * static_cast<double>(i - start);
+            svg << "<rect class=\"type\" x=\"" << fixed(x, 1) << "\" y=\"" << ChartFrame::kTop
+                << "\" width=\"" << fixed(width, 1) << "\" height=\"" << frame.plotHeight << "\" fill=\""
+                << shades[shade % 3] << "\"/>\n";
+            svg << "<text x=\"" << fixed(x + width / 2, 1) << "\" y=\"" << ChartFrame::kTop + 14
+                << "\" text-anchor=\"middle\" fill=\"#667\">" << escaped(typeOf(levels[start].about))
                 << " match</text>\n";
             start = i;
             ++shade;
         }
     }
+}
 
-    // Grid and the win-rate axis on the left.
-    for (int tick = 0; tick <= 100; tick += 20) {
-        const double y = yOfRate(tick / 100.0);
-        svg << "<line x1=\"" << kLeft << "\" y1=\"" << fixed(y, 1) << "\" x2=\"" << kLeft + plotWidth
-            << "\" y2=\"" << fixed(y, 1) << "\" stroke=\"#dddddd\"/>\n";
-        svg << "<text x=\"" << kLeft - 8 << "\" y=\"" << fixed(y + 4, 1) << "\" text-anchor=\"end\">" << tick
-            << " %</text>\n";
-    }
-    // The median-score axis on the right.
-    for (double tick = 0; tick <= scoreTop + 0.5; tick += scoreStep) {
-        const double y = yOfScore(tick);
-        svg << "<text x=\"" << kLeft + plotWidth + 8 << "\" y=\"" << fixed(y + 4, 1) << "\" fill=\"#c0392b\">"
-            << fixed(tick, 0) << "</text>\n";
-    }
-
-    // Win-rate bars and the level numbers.
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const double rate = levels[i].winRate();
-        const double barWidth = slot * 0.6;
-        const double y = yOfRate(rate);
-        svg << "<rect class=\"win\" x=\"" << fixed(xOf(i) - barWidth / 2, 1) << "\" y=\"" << fixed(y, 1)
-            << "\" width=\"" << fixed(barWidth, 1) << "\" height=\"" << fixed(kTop + plotHeight - y, 1)
-            << "\" fill=\"#3b7dd8\"><title>level " << levels[i].level << ": " << fixed(100.0 * rate, 0)
-            << " % won</title></rect>\n";
-        svg << "<text class=\"level\" x=\"" << fixed(xOf(i), 1) << "\" y=\"" << kTop + plotHeight + 16
-            << "\" text-anchor=\"middle\">" << levels[i].level << "</text>\n";
-    }
-
-    // Median scores.
+// Per model: a win-rate bar, a dashed line through the median shares of the limit used and a diamond for
+// the median score against the target.
+void DifficultyReport::drawModel(std::ostringstream& svg, const ChartFrame& frame, std::size_t model) const {
+    const double barWidth = frame.slot * 0.7 / static_cast<double>(std::max<std::size_t>(players.size(), 1));
+    const char* colour = colourOf(model);
     std::string points;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        points +=
-            (points.empty() ? "" : " ") + fixed(xOf(i), 1) + "," + fixed(yOfScore(levels[i].medianScore), 1);
+        const auto& figures = levels[i].models[model];
+        const double x = frame.x(i) - frame.slot * 0.35 + barWidth * static_cast<double>(model);
+        const double y = frame.yOfShare(figures.winRate());
+        svg << "<rect class=\"win\" x=\"" << fixed(x, 1) << "\" y=\"" << fixed(y, 1) << "\" width=\""
+            << fixed(barWidth, 1) << "\" height=\"" << fixed(ChartFrame::kTop + frame.plotHeight - y, 1)
+            << "\" fill=\"" << colour << "\"><title>level " << levels[i].about.level << ", " << players[model]
+            << ": " << percent(figures.winRate()) << " won</title></rect>\n";
+        points += (points.empty() ? "" : " ") + fixed(frame.x(i), 1) + "," +
+                  fixed(frame.yOfShare(figures.medianShareUsed), 1);
+        if (figures.scoreToReach > 0) {
+            const double ty = frame.yOfTarget(figures.medianShareOfTarget);
+            svg << "<path class=\"target\" d=\"M" << fixed(x + barWidth / 2, 1) << ' ' << fixed(ty - 5, 1)
+                << " l5 5 l-5 5 l-5 -5 z\" fill=\"#ffffff\" stroke=\"" << colour
+                << "\" stroke-width=\"2\"><title>level " << levels[i].about.level << ", " << players[model]
+                << ": median score " << percent(figures.medianShareOfTarget)
+                << " of the target</title></path>\n";
+        }
     }
-    svg << "<polyline points=\"" << points << "\" fill=\"none\" stroke=\"#c0392b\" stroke-width=\"2\"/>\n";
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        svg << "<circle class=\"score\" cx=\"" << fixed(xOf(i), 1) << "\" cy=\""
-            << fixed(yOfScore(levels[i].medianScore), 1) << "\" r=\"3.5\" fill=\"#c0392b\"><title>level "
-            << levels[i].level << ": median score " << fixed(levels[i].medianScore, 0)
-            << "</title></circle>\n";
-    }
+    svg << "<polyline class=\"used\" points=\"" << points << "\" fill=\"none\" stroke=\"" << colour
+        << "\" stroke-width=\"2\" stroke-dasharray=\"6 3\"/>\n";
+}
 
-    // Frame, axis titles and legend.
-    svg << "<rect x=\"" << kLeft << "\" y=\"" << kTop << "\" width=\"" << plotWidth << "\" height=\""
-        << plotHeight << "\" fill=\"none\" stroke=\"#333333\"/>\n";
-    svg << "<text x=\"" << kLeft + plotWidth / 2 << "\" y=\"" << kHeight - 30
-        << "\" text-anchor=\"middle\" font-size=\"14\">Level</text>\n";
-    svg << "<text transform=\"translate(20 " << kTop + plotHeight / 2
-        << ") rotate(-90)\" text-anchor=\"middle\" font-size=\"14\" fill=\"#3b7dd8\">Win rate</text>\n";
-    svg << "<text transform=\"translate(" << kWidth - 16 << ' ' << kTop + plotHeight / 2
-        << ") rotate(90)\" text-anchor=\"middle\" font-size=\"14\" fill=\"#c0392b\">Median score</text>\n";
-    const double legendY = kHeight - 12;
-    svg << "<rect x=\"" << kLeft << "\" y=\"" << legendY - 10
-        << "\" width=\"12\" height=\"12\" fill=\"#3b7dd8\"/>\n";
-    svg << "<text x=\"" << kLeft + 18 << "\" y=\"" << legendY << "\">win rate (left axis)</text>\n";
-    svg << "<line x1=\"" << kLeft + 170 << "\" y1=\"" << legendY - 4 << "\" x2=\"" << kLeft + 194
-        << "\" y2=\"" << legendY - 4 << "\" stroke=\"#c0392b\" stroke-width=\"2\"/>\n";
-    svg << "<text x=\"" << kLeft + 200 << "\" y=\"" << legendY << "\">median score (right axis)</text>\n";
+void DifficultyReport::drawLegend(std::ostringstream& svg) const {
+    const double y = ChartFrame::kHeight - 20;
+    double x = ChartFrame::kLeft;
+    for (std::size_t model = 0; model < players.size(); ++model) {
+        const char* colour = colourOf(model);
+        svg << "<rect x=\"" << x << "\" y=\"" << y - 10 << "\" width=\"12\" height=\"12\" fill=\"" << colour
+            << "\"/>\n<text x=\"" << x + 18 << "\" y=\"" << y << "\">" << escaped(players[model])
+            << ": won</text>\n";
+        svg << "<line x1=\"" << x + 90 << "\" y1=\"" << y - 4 << "\" x2=\"" << x + 114 << "\" y2=\"" << y - 4
+            << "\" stroke=\"" << colour << "\" stroke-width=\"2\" stroke-dasharray=\"6 3\"/>\n<text x=\""
+            << x + 120 << "\" y=\"" << y << "\">limit used</text>\n";
+        svg << "<path d=\"M" << x + 200 << ' ' << y - 9 << " l5 5 l-5 5 l-5 -5 z\" fill=\"#ffffff\" stroke=\""
+            << colour << "\" stroke-width=\"2\"/>\n<text x=\"" << x + 210 << "\" y=\"" << y
+            << "\">score / target</text>\n";
+        x += 430;
+    }
+}
+
+std::string DifficultyReport::chart() const {
+    ChartFrame frame;
+    frame.slot = frame.plotWidth / std::max<double>(1, static_cast<double>(levels.size()));
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << ChartFrame::kWidth << "\" height=\""
+        << ChartFrame::kHeight << "\" viewBox=\"0 0 " << ChartFrame::kWidth << ' ' << ChartFrame::kHeight
+        << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
+    svg << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    svg << "<text x=\"" << ChartFrame::kWidth / 2
+        << "\" y=\"28\" text-anchor=\"middle\" font-size=\"17\" font-weight=\"bold\">"
+        << "Gearwork difficulty per level and player model (" << runs << " plays each, seeds " << seed
+        << " to " << seed + static_cast<unsigned long long>(std::max(runs, 1)) - 1 << ")</text>\n";
+    drawTypes(svg, frame);
+    drawAxes(svg, frame);
+    for (std::size_t model = 0; model < players.size(); ++model) {
+        drawModel(svg, frame, model);
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        svg << "<text class=\"level\" x=\"" << fixed(frame.x(i), 1) << "\" y=\""
+            << ChartFrame::kTop + frame.plotHeight + 16 << "\" text-anchor=\"middle\">"
+            << levels[i].about.level << "</text>\n";
+    }
+    drawLegend(svg);
     svg << "</svg>\n";
     return svg.str();
 }

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "bot/AutoPlayer.h"
 #include "app/LevelStart.h"
 #include "assist/ResolverDataHolder.h"
+#include "bot/AutoPlayer.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -92,6 +92,37 @@ TEST_F(BotTest, ABoardThatDoesNotSettleEndsAsStuck) {
     EXPECT_EQ(bot.getState(), AutoPlayer::State::STUCK);
     EXPECT_EQ(bot.getStuckReason(), "the board has not settled");
     EXPECT_EQ(bot.getTally().swaps, 0);
+}
+
+AutoPlayer::Settings casualPlayer() {
+    AutoPlayer::Settings settings;
+    settings.player = AutoPlayer::PlayerModel::CASUAL;
+    return settings;
+}
+
+TEST_F(BotTest, TheCasualPlayerThinksBeforeEachMoveAndPlaysToTheEnd) {
+    TestEngine engine(7);
+    auto& bot = startBot(engine, 2, Control::TOUCH, casualPlayer());
+    ASSERT_TRUE(engine.stepUntil([&] { return bot.finished(); }, 40000));
+    EXPECT_EQ(bot.getState(), AutoPlayer::State::LEVEL_ENDED) << bot.getStuckReason();
+    const auto& tally = bot.getTally();
+    const int moves = tally.swaps + tally.megaGearTaps;
+    ASSERT_GT(moves, 0);
+    // At least its shortest look at the board before every move.
+    EXPECT_GE(engine.engine().time().time(), moves * CasualPlayer::Rules{}.thinkSecondsMin);
+}
+
+TEST_F(BotTest, ACasualPlayerThatSeesNothingPlaysTheHint) {
+    TestEngine engine(5);
+    auto settings = casualPlayer();
+    settings.casual.noticeThree = 0;
+    settings.casual.noticePerGear = 0;
+    settings.casual.noticeMegaGear = 0;
+    settings.casual.hintPatience = 1000;
+    auto& bot = startBot(engine, 11, Control::DRAG, settings);
+    ASSERT_TRUE(engine.stepUntil([&] { return bot.getTally().swaps >= 3 || bot.finished(); }, 20000));
+    EXPECT_EQ(bot.getTally().hintsPlayed, bot.getTally().swaps);
+    EXPECT_GE(bot.getTally().swaps, 3);
 }
 
 TEST_F(BotTest, ALevelThatIsGoneEndsThePlay) {

@@ -148,8 +148,10 @@ TEST(AutoplayCommand, TheReportDrawsAChartAndPrintsTheTable) {
     std::ostringstream svg;
     svg << in.rdbuf();
     EXPECT_EQ(svg.str().rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
-    EXPECT_NE(svg.str().find(">Win rate</text>"), std::string::npos);
-    EXPECT_NE(svg.str().find(">Median score</text>"), std::string::npos);
+    EXPECT_NE(svg.str().find(">Win rate, share of the limit used</text>"), std::string::npos);
+    EXPECT_NE(svg.str().find(">Median score against the target</text>"), std::string::npos);
+    EXPECT_NE(svg.str().find(">casual: won</text>"), std::string::npos);
+    EXPECT_NE(svg.str().find(">expert: won</text>"), std::string::npos);
     EXPECT_NE(svg.str().find("class=\"level\""), std::string::npos);
 }
 
@@ -171,7 +173,9 @@ TEST(AutoplayCommand, BadOptionsAreRefusedWithOneClearLine) {
                "--record keeps one play: it goes without --runs and --report"},
           Case{"--autoplay --level 1 --replay r.txt",
                "--replay plays a recording without the bot: it goes without --autoplay and --report"},
-          Case{"--autoplay --level 1 --runs", "--runs needs a value"}}) {
+          Case{"--autoplay --level 1 --runs", "--runs needs a value"},
+          Case{"--autoplay --level 1 --player novice", "--player takes casual or expert, not \"novice\""},
+          Case{"--level 1 --player casual", "--player goes with --autoplay or --report"}}) {
         const CommandRun run = gearwork(std::string("--headless ") + bad.arguments, scratch);
         EXPECT_EQ(run.status, 2) << bad.arguments;
         EXPECT_EQ(run.err, std::string("gearwork: ") + bad.message + "\n") << bad.arguments;

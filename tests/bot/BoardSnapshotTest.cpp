@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "bot/BoardSnapshot.h"
 #include "app/LevelStart.h"
 #include "assist/ExhaustiveMoveSearch.h"
 #include "board/BoardController.h"
 #include "board/GearView.h"
+#include "bot/BoardSnapshot.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"

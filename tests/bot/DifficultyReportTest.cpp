@@ -1,4 +1,5 @@
-// The difficulty report: a table row per level and a chart whose bars and dots stand where the figures say.
+// The difficulty report: a table row per level with a column group per player model, and a chart whose bars
+// and marks stand where the figures say.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,18 +8,29 @@
 
 namespace {
 
-app::PlaySummary level(int number, int plays, int wins, double medianScore) {
+app::PlaySummary level(int number, const char* player, int plays, int wins, double shareUsed,
+                       double ofTarget) {
     app::PlaySummary summary;
     summary.level = number;
+    summary.player = player;
     summary.plays = plays;
     summary.wins = wins;
     summary.losses = plays - wins;
-    summary.medianScore = medianScore;
+    summary.medianShareUsed = shareUsed;
+    summary.medianShareOfTarget = ofTarget;
+    summary.scoreToReach = number == 2 ? 0 : 400;
     summary.movesAllowed = 20;
-    summary.mode = "TARGET_MODE";
+    summary.mode = number == 2 ? "OBJECTIVE_MODE" : "TARGET_MODE";
     summary.levelType = number <= 10 ? "COLOR_MATCH" : "NUMBER_MATCH";
-    summary.goal = "score 400";
+    summary.goal = number == 2 ? "3 solid" : "score 400";
     return summary;
+}
+
+// Given out of order on purpose: the report sorts by level and puts the casual model first.
+std::vector<app::PlaySummary> twoModels() {
+    return {level(1, "expert", 4, 4, 0.4, 1.1),  level(2, "expert", 4, 3, 0.5, 0),
+            level(11, "expert", 4, 4, 0.6, 1.0), level(11, "casual", 4, 1, 0.9, 0.75),
+            level(1, "casual", 4, 4, 0.7, 1.05), level(2, "casual", 4, 2, 1.0, 0)};
 }
 
 int count(const std::string& text, const std::string& part) {
@@ -29,33 +41,44 @@ int count(const std::string& text, const std::string& part) {
     return found;
 }
 
-TEST(DifficultyReport, TheTableHasARowPerLevelWithItsWinRate) {
-    const app::DifficultyReport report({level(1, 4, 4, 900), level(2, 4, 2, 600), level(11, 4, 0, 300)}, 4,
-                                       1);
+TEST(DifficultyReport, TheTableHasARowPerLevelWithBothModels) {
+    const app::DifficultyReport report(twoModels(), 4, 1);
     const std::string table = report.table();
     EXPECT_EQ(count(table, "\n"), 5);
-    EXPECT_NE(table.find("| 1 | colour | target | score 400 | 20 moves | 4 | 100 % | 900 |"),
-              std::string::npos)
+    EXPECT_EQ(
+        table.rfind("| level | type | mode | goal | limits | plays | casual won | casual used | casual score "
+                    "| expert won | expert used | expert score | stuck | broken |\n",
+                    0),
+        0u)
         << table;
-    EXPECT_NE(table.find("| 2 | colour | target | score 400 | 20 moves | 4 | 50 % | 600 |"),
-              std::string::npos);
-    EXPECT_NE(table.find("| 11 | number | target | score 400 | 20 moves | 4 | 0 % | 300 |"),
-              std::string::npos);
+    for (const char* row :
+         {"\n| 1 | colour | target | score 400 | 20 moves | 4 | 100 % | 70 % | 105 % | 100 % | "
+          "40 % | 110 % | 0 | 0 |\n",
+          "\n| 2 | colour | objective | 3 solid | 20 moves | 4 | 50 % | 100 % | - | 75 % | 50 % "
+          "| - | 0 | 0 |\n",
+          "\n| 11 | number | target | score 400 | 20 moves | 4 | 25 % | 90 % | 75 % | 100 % | "
+          "60 % | 100 % | 0 | 0 |\n"}) {
+        EXPECT_NE(table.find(row), std::string::npos) << row << table;
+    }
 }
 
 TEST(DifficultyReport, BarsAreAsTallAsTheWinRateAndEveryLevelIsNamed) {
-    const app::DifficultyReport report({level(1, 4, 4, 900), level(2, 4, 2, 600), level(11, 4, 0, 300)}, 4,
-                                       1);
+    const app::DifficultyReport report(twoModels(), 4, 1);
     const std::string svg = report.chart();
-    EXPECT_EQ(count(svg, "class=\"win\""), 3);
-    EXPECT_EQ(count(svg, "class=\"score\""), 3);
-    // The plot is 350 high: a level always won fills it, one never won has no bar.
-    EXPECT_NE(svg.find("height=\"350.0\" fill=\"#3b7dd8\"><title>level 1: 100 % won"), std::string::npos)
+    EXPECT_EQ(count(svg, "class=\"win\""), 6);
+    EXPECT_EQ(count(svg, "class=\"used\""), 2);
+    EXPECT_EQ(count(svg, "class=\"target\""), 4) << "no score mark on the objective level";
+    // The plot is 350 high: a level always won fills it, one won a quarter of the time a quarter of it.
+    EXPECT_NE(svg.find("height=\"350.0\" fill=\"#3b7dd8\"><title>level 1, casual: 100 % won"),
+              std::string::npos)
         << svg;
-    EXPECT_NE(svg.find("height=\"175.0\" fill=\"#3b7dd8\"><title>level 2: 50 % won"), std::string::npos);
-    EXPECT_NE(svg.find("height=\"0.0\" fill=\"#3b7dd8\"><title>level 11: 0 % won"), std::string::npos);
-    for (const char* label : {">1</text>", ">2</text>", ">11</text>", ">Level</text>", ">colour match</text>",
-                              ">number match</text>", "plays each, seeds 1 to 4"}) {
+    EXPECT_NE(svg.find("height=\"87.5\" fill=\"#3b7dd8\"><title>level 11, casual: 25 % won"),
+              std::string::npos);
+    EXPECT_NE(svg.find("height=\"262.5\" fill=\"#e08a1e\"><title>level 2, expert: 75 % won"),
+              std::string::npos);
+    for (const char* label :
+         {">1</text>", ">2</text>", ">11</text>", ">Level</text>", ">colour match</text>",
+          ">number match</text>", "plays each, seeds 1 to 4", ">casual: won</text>", ">expert: won</text>"}) {
         EXPECT_NE(svg.find(label), std::string::npos) << label;
     }
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
