@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "levels/LevelDesignCheck.h"
 #include "levels/LevelFileCheck.h"
 #include "levels/LevelParser.h"
 
@@ -35,11 +36,20 @@ int checkLevelFile(const std::filesystem::path& file, std::ostream& out, std::os
     for (const auto& problem : problems) {
         out << file.string() << ": " << problem.toText() << '\n';
     }
+    // Warnings name levels that play badly; they leave the exit status alone, as a designer may mean them.
+    const auto warnings = LevelDesignCheck::warnings(text);
+    for (const auto& warning : warnings) {
+        out << file.string() << ": warning: " << warning.toText() << '\n';
+    }
     if (!problems.empty()) {
         return 1;
     }
     out << file.string() << ": " << (LevelFileCheck::kLastLevel - LevelFileCheck::kFirstLevel + 1)
-        << " levels, no problems\n";
+        << " levels, no problems";
+    if (!warnings.empty()) {
+        out << ", " << warnings.size() << (warnings.size() == 1 ? " warning" : " warnings");
+    }
+    out << '\n';
     return 0;
 }
 
