@@ -45,7 +45,8 @@ int composed(const LevelData& data, GearType kind) {
 }
 
 // Frozen gears spread and mega gears are also made by runs of identical gears: of the other special kinds
-// the board only ever holds what the composition (within the budget) makes.
+// the board only ever holds what the composition (within the budget) makes, timer gears that run out
+// turning into solid ones.
 void checkWinnable(int number, const LevelData& data, std::vector<LevelProblem>& warnings) {
     const auto& targets = data.getObjective()->getGearSpecificTarget();
     if (!targets) {
@@ -56,7 +57,8 @@ void checkWinnable(int number, const LevelData& data, std::vector<LevelProblem>&
         if (kind == GearType::NORMAL_GEAR || kind == GearType::MEGA_GEAR || wanted <= 0) {
             continue;
         }
-        const int made = composed(data, kind);
+        const int made =
+            composed(data, kind) + (kind == GearType::SOLID_GEAR ? composed(data, GearType::TIMER_GEAR) : 0);
         if (kind == GearType::FROZEN_GEAR) {
             if (made == 0) {
                 warnings.push_back({number, key,
