@@ -49,6 +49,9 @@ TEST(LevelDesignCheck, AnObjectiveBeyondWhatTheLevelMakesCannotBeWon) {
                 "objective": {"6": 5, "5": 4}})"},
         {8,
          R"({"mode": "objective", "composition": {"3": 4}, "constraints": {"moves": 20}, "objective": {"3": 4}})"},
+        // Timer gears that run out turn solid.
+        {9, R"({"mode": "objective", "composition": {"1": 1, "2": 2}, "constraints": {"moves": 20},
+                "objective": {"1": 3}})"},
     }));
     EXPECT_EQ(lines,
               (std::vector<std::string>{
