@@ -389,6 +389,12 @@ std::optional<AutoPlayer::Candidate> AutoPlayer::pulsingHint() const {
     if (megaGear && a->getGearType() != GearType::MEGA_GEAR) {
         return std::nullopt;
     }
+    // A hint the game did not take is not tried again on this board.
+    const int size = mode->getBoardSize();
+    const std::pair cells{a->getRow() * size + a->getColumn(), b->getRow() * size + b->getColumn()};
+    if (std::find(failedOnThisBoard.begin(), failedOnThisBoard.end(), cells) != failedOnThisBoard.end()) {
+        return std::nullopt;
+    }
     // What the hint removes is not foreseen: a misprediction is not counted against it.
     return Candidate{a->getRow(), a->getColumn(), b->getRow(), b->getColumn(), megaGear, -1};
 }
