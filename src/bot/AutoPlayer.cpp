@@ -312,7 +312,8 @@ std::optional<AutoPlayer::Candidate> AutoPlayer::chooseMove() {
 }
 
 // A casual player first looks at the board for a while, then plays what caught its eye. When nothing did,
-// it waits for the game's hint, and once its patience is out it searches every neighbour with care.
+// it waits for the game's hint, and once its patience is out it searches every neighbour with care, and at
+// last the whole board.
 std::optional<AutoPlayer::Candidate> AutoPlayer::chooseCasually(double now) {
     if (!thinkingUntil) {
         thinkingUntil = now + casual.thinkingSeconds();
@@ -334,12 +335,16 @@ std::optional<AutoPlayer::Candidate> AutoPlayer::chooseCasually(double now) {
         return std::nullopt;
     }
     searchedCarefully = true;
-    auto careful = casual.pickCarefully(casualOptionsNow());
-    if (!careful) {
-        // The reshuffle resolver is expected to act.
+    if (auto careful = casual.pickCarefully(casualOptionsNow())) {
+        return casualCandidate(careful);
+    }
+    // No neighbour swap is left and the hint has come and gone: the player tries gears further apart, as
+    // the game allows, before it waits for the reshuffle.
+    auto anywhere = chooseMove();
+    if (!anywhere) {
         ++tally.boardsWithoutMove;
     }
-    return casualCandidate(careful);
+    return anywhere;
 }
 
 std::vector<CasualPlayer::Option> AutoPlayer::casualOptionsNow() const {

@@ -8,10 +8,12 @@ namespace {
 
 // Plays that once ended broken or stuck: a scan walked from a gear an earlier cascade step had already taken
 // off the board, cleared whatever stood in its old cell without telling the move finder, and overfilled the
-// column.
+// column; and a casual player that, with no neighbour swap left and the hint gone, waited for a reshuffle
+// that never came while a swap of gears further apart stood.
 struct OnceBrokenPlay {
     int level;
     std::uint64_t seed;
+    const char* player = "expert";
 };
 
 class AutoplayRegression : public ::testing::TestWithParam<OnceBrokenPlay> {};
@@ -20,6 +22,7 @@ TEST_P(AutoplayRegression, PlaysToAnEndWithTheBoardIntact) {
     app::PlaySettings settings;
     settings.level = GetParam().level;
     settings.seed = GetParam().seed;
+    settings.player = GetParam().player;
     std::string error;
     auto result = app::playLevel(settings, error);
     ASSERT_TRUE(result) << error;
@@ -28,7 +31,7 @@ TEST_P(AutoplayRegression, PlaysToAnEndWithTheBoardIntact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayRegression,
-                         ::testing::Values(OnceBrokenPlay{1, 1}, OnceBrokenPlay{2, 2},
-                                           OnceBrokenPlay{10, 3}));
+                         ::testing::Values(OnceBrokenPlay{1, 1}, OnceBrokenPlay{2, 2}, OnceBrokenPlay{10, 3},
+                                           OnceBrokenPlay{30, 36, "casual"}));
 
 }  // namespace
