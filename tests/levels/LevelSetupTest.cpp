@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "board/GearType.h"
 #include "engine/Resources.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelSetup.h"
@@ -257,9 +258,13 @@ TEST_F(LevelSetupTest, TheShippedLevelFileHoldsThirtyPlayableLevels) {
             EXPECT_LE(specials, 3) << "level " << number << " should be easy";
         }
     }
+    // Frozen gears go only by a mega gear of their number: a level that asked for them was either over with
+    // the first tap or out of reach of both of the bot's player models, so they stand in compositions alone.
     for (int kind = 1; kind <= 6; ++kind) {
         EXPECT_GE(levelsWithKind[kind], 3) << "kind " << kind;
-        EXPECT_TRUE(kindsAskedFor.contains(kind)) << "kind " << kind;
+        if (kind != static_cast<int>(GearType::FROZEN_GEAR)) {
+            EXPECT_TRUE(kindsAskedFor.contains(kind)) << "kind " << kind;
+        }
     }
     EXPECT_GE(objectiveLevels, 10);
     EXPECT_GE(30 - objectiveLevels, 10);
