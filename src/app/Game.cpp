@@ -14,6 +14,7 @@
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
+#include "engine/Persistence.h"
 #include "engine/Scenes.h"
 #include "engine/Storage.h"
 #include "engine/sdl/SdlBackend.h"
@@ -86,6 +87,7 @@ int runGame(const Options& options) {
         }
     }
 
+    engine::persistence::restore(options.dataDir);
     if (!prepareDataDir(options.dataDir)) {
         return 2;
     }
@@ -95,7 +97,8 @@ int runGame(const Options& options) {
     const bool screenshot = !options.screenshotFile.empty();
     if (options.headless) {
         // Headless frames draw nothing, unless a screenshot asks for them to be drawn off-screen.
-        backend = screenshot ? engine::createOffscreenBackend(error) : std::make_unique<engine::HeadlessBackend>();
+        backend =
+            screenshot ? engine::createOffscreenBackend(error) : std::make_unique<engine::HeadlessBackend>();
     } else {
         backend = engine::createWindowBackend(error);
         if (!backend && screenshot) {
@@ -106,9 +109,10 @@ int runGame(const Options& options) {
         if (screenshot) {
             std::cerr << "gearwork: cannot draw off-screen for the screenshot (" << error << ")\n";
         } else {
-            std::cerr << "gearwork: cannot open a window (" << error
-                      << "); run with --headless (and --frames N) to play without one, or with --screenshot FILE "
-                         "--frames N to draw off-screen\n";
+            std::cerr
+                << "gearwork: cannot open a window (" << error
+                << "); run with --headless (and --frames N) to play without one, or with --screenshot FILE "
+                   "--frames N to draw off-screen\n";
         }
         return 1;
     }

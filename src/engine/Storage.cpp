@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/Persistence.h"
+
 namespace engine {
 
 namespace {
@@ -139,6 +141,7 @@ bool Storage::writeFile(std::string_view fileName, std::string_view bytes) {
         log_.warning("Storage: wrote " + inQuotes(*path) +
                      " but cannot sync its folder: " + lastSystemError());
     }
+    persistence::flush();
     return true;
 }
 
