@@ -259,6 +259,15 @@ int BoardController::getMegaGearThreshold() {
 
 std::shared_ptr<Gear> BoardController::generateSpecialGear(GearType gearType, int gearNumber, int row,
                                                            int col, SpritePtr gearSprite) {
+    auto gear = placeSpecialGear(gearType, gearNumber, row, col, std::move(gearSprite));
+    if (gear && gearType == GearType::SOLID_GEAR) {
+        forceReScan();
+    }
+    return gear;
+}
+
+std::shared_ptr<Gear> BoardController::placeSpecialGear(GearType gearType, int gearNumber, int row, int col,
+                                                        SpritePtr gearSprite) {
     std::unique_ptr<GearGenerator> generator;
     switch (gearType) {
         case GearType::SOLID_GEAR:
@@ -281,9 +290,6 @@ std::shared_ptr<Gear> BoardController::generateSpecialGear(GearType gearType, in
     }
     setGear(row, col, gear);
     AddNewGearInShiftedGearsList(gear);
-    if (gearType == GearType::SOLID_GEAR) {
-        forceReScan();
-    }
     return gear;
 }
 
