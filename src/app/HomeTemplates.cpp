@@ -25,7 +25,7 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-const Color kPanelColour = Color::fromBytes(20, 26, 40, 245);
+const Color kPanelColour = Color::fromBytes(20, 26, 40, 255);
 const Color kMainButton = Color::fromBytes(232, 150, 52);
 const Color kQuietButton = Color::fromBytes(70, 90, 130);
 

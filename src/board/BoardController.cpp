@@ -9,6 +9,7 @@
 #include "board/NumberAndColorGearGenerator.h"
 #include "board/NumberGearGenerator.h"
 #include "board/SolidGearGenerator.h"
+#include "engine/ClipArea.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
 #include "levels/LevelManager.h"
@@ -44,10 +45,24 @@ void BoardController::init() {
     gearGenerator->init(*this);
 }
 
+namespace {
+
+// The eight by eight cells of 0.6 (see GearView) and a margin of a quarter cell around them.
+constexpr float kFrameWidth = 0.6f * 8.5f;
+constexpr float kFrameHeight = 0.6f * 8.5f;
+constexpr engine::Vec2 kFrameCentre{0.02f, -0.44f};
+
+}  // namespace
+
 void BoardController::prepareBoard() {
     getGearGenerator();
     if (!gearsParent) {
         gearsParent = world().createObject("GearsParent");
+        // The gears show only inside the board's frame: new ones slide in from above it without covering
+        // the heads-up display, and a pulsing gear at the edge keeps a little room.
+        auto& frame = gearsParent->addComponent<engine::ClipArea>();
+        frame.size = {kFrameWidth, kFrameHeight};
+        frame.offset = kFrameCentre;
     }
 }
 
