@@ -17,6 +17,7 @@
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
+#include "engine/Persistence.h"
 #include "engine/Scenes.h"
 #include "engine/Storage.h"
 #include "engine/sdl/SdlBackend.h"
@@ -104,6 +105,7 @@ int runGame(const Options& options) {
         }
     }
 
+    engine::persistence::restore(options.dataDir);
     if (!prepareDataDir(options.dataDir)) {
         return 2;
     }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <limits>
 
 namespace engine {
 
@@ -29,7 +30,13 @@ DateTime SystemClock::now() const {
     const auto microsecond = static_cast<int>(shifted - seconds * kMicrosPerSecond);
 
     // Microseconds since 1970 span only ±292 000 years, so the year below always fits an int.
-    static_assert(sizeof(std::time_t) >= sizeof(std::int64_t), "time_t must hold 64-bit seconds");
+    // A 32-bit time_t (the browser build's) ends in 2038: a moment past its range is the end of time.
+    if constexpr (sizeof(std::time_t) < sizeof(std::int64_t)) {
+        if (seconds < std::numeric_limits<std::time_t>::min() ||
+            seconds > std::numeric_limits<std::time_t>::max()) {
+            return shifted < 0 ? DateTime::min() : DateTime::max();
+        }
+    }
     const auto time = static_cast<std::time_t>(seconds);
     std::tm local{};
     if (localtime_r(&time, &local) == nullptr) {

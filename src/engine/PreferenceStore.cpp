@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/Persistence.h"
+
 namespace engine {
 
 namespace {
@@ -95,6 +97,8 @@ void PreferenceStore::deleteKey(std::string_view key) {
             writeFailed_ = true;
             log_.error("Preferences: cannot delete " + inQuotes(key) + " from " + inQuotes(file_.string()) +
                        ": " + lastError());
+        } else {
+            persistence::flush();
         }
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
@@ -266,6 +270,8 @@ void PreferenceStore::write(std::string_view key, Value value) {
             writeFailed_ = true;
             log_.error("Preferences: cannot save " + inQuotes(key) + " to " + inQuotes(file_.string()) +
                        ": " + lastError());
+        } else {
+            persistence::flush();
         }
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/Persistence.h"
+
 namespace engine {
 
 namespace {
@@ -202,6 +204,7 @@ bool Storage::writeFile(std::string_view fileName, std::string_view bytes) {
         log_.warning("Storage: wrote " + inQuotes(*path) +
                      " but cannot sync its folder: " + lastSystemError());
     }
+    persistence::flush();
     return true;
 }
 
