@@ -1,7 +1,10 @@
 #include "app/Game.h"
 
+#include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 
 #include "app/BoardPreview.h"
@@ -39,8 +42,10 @@ std::optional<engine::InputScript> readReplay(const std::filesystem::path& file)
     return script;
 }
 
-bool writeRecording(const std::filesystem::path& file, const engine::InputScript& script) {
+bool writeRecording(const std::filesystem::path& file, const engine::InputScript& script,
+                    std::uint64_t seed) {
     std::ofstream out(file, std::ios::trunc);
+    out << "# recorded with --seed " << seed << ": replay with --replay FILE --seed " << seed << '\n';
     out << script.format();
     out.flush();
     if (!out) {
@@ -70,6 +75,19 @@ bool prepareDataDir(const std::filesystem::path& dir) {
     }
     std::filesystem::remove(probe, error);
     return true;
+}
+
+// A window run without --seed plays new boards every launch; headless runs and replays keep seed 0 so that
+// tests and recordings come out the same every time.
+std::uint64_t chooseSeed(const Options& options, bool window) {
+    if (options.seedGiven || !window || !options.replayFile.empty()) {
+        return options.seed;
+    }
+    std::random_device device;
+    const auto ticks =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::uint64_t drawn = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    return drawn ^ (ticks * 0x9E3779B97F4A7C15ULL);
 }
 
 }  // namespace
@@ -120,10 +138,18 @@ int runGame(const Options& options) {
     engine::EngineConfig config;
     config.dataDir = options.dataDir;
     config.assetsDir = GEARWORK_ASSETS_DIR;
-    config.seed = options.seed;
+    const bool window = !backend->headless();
+    config.seed = chooseSeed(options, window);
     config.clockOffsetSeconds = options.clockOffsetSeconds;
     config.echoLog = options.log;
     engine::Engine engine(config, std::move(backend));
+    const std::string seedLine = "seed " + std::to_string(config.seed) +
+                                 " (play these boards again with --seed " + std::to_string(config.seed) + ")";
+    engine.log().info(seedLine);
+    // A player's report needs the seed, and without --log the engine log stays in memory.
+    if (window && !options.log) {
+        std::cerr << "gearwork: " << seedLine << '\n';
+    }
 
     if (replay) {
         engine.setInputScript(std::move(*replay));
@@ -159,7 +185,7 @@ int runGame(const Options& options) {
         std::cerr << "gearwork: could not write the screenshot " << options.screenshotFile << '\n';
         status = 1;
     }
-    if (!options.recordFile.empty() && !writeRecording(options.recordFile, engine.recorded())) {
+    if (!options.recordFile.empty() && !writeRecording(options.recordFile, engine.recorded(), config.seed)) {
         status = 1;
     }
     return status;
