@@ -191,8 +191,10 @@ async function main() {
     const context = await browser.newContext({ viewport });
     const page = await context.newPage();
     page.on("pageerror", (error) => errors.push(error.message));
+    // The game's error lines start with its name; the seed note each start prints is not one of them.
     page.on("console", (message) => {
-      if (message.text().startsWith("gearwork:")) errors.push(message.text());
+      const text = message.text();
+      if (text.startsWith("gearwork:") && !text.startsWith("gearwork: seed ")) errors.push(text);
     });
     const player = new Player(page);
 
