@@ -1,12 +1,16 @@
 // Runs before the game inside the page's script: the command line from the page's address, durable
 // IndexedDB writes, and the end of the loading screen at the first frame drawn.
 
-// "index.html?seed=7&log" starts the game as "--seed 7 --log".
+// "index.html?seed=7&log" starts the game as "--seed 7 --log". A link can come from anyone, so only the
+// options that choose boards, a screen or the log pass, never one that names a file or a folder.
 Module["arguments"] = Module["arguments"] || [];
+const addressOptions = new Set(["seed", "log", "open", "level"]);
 for (const [name, value] of new URLSearchParams(location.search)) {
-  Module["arguments"].push("--" + name);
-  if (value !== "") {
-    Module["arguments"].push(value);
+  if (addressOptions.has(name)) {
+    Module["arguments"].push("--" + name);
+    if (value !== "") {
+      Module["arguments"].push(value);
+    }
   }
 }
 
