@@ -132,8 +132,9 @@ int runGame(const Options& options) {
     registerDemoScene(engine);
     registerTileDemoScenes(engine);
     if (options.level != 0) {
-        if (!startLevel(engine, options.level, options.control)) {
-            std::cerr << "gearwork: level " << options.level << " cannot be started (see --log)\n";
+        std::string why;
+        if (!startLevel(engine, options.level, options.control, LifeRule::NeedsALife, &why)) {
+            std::cerr << "gearwork: level " << options.level << " cannot be started: " << why << '\n';
             return 1;
         }
     } else if (options.boardPreview != 0) {

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <numeric>
 
-#include "bot/AutoPlayer.h"
 #include "app/DemoScene.h"
 #include "app/HomeScene.h"
 #include "app/LevelStart.h"
 #include "app/TileDemoScenes.h"
 #include "board/GearType.h"
+#include "bot/AutoPlayer.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -166,8 +166,9 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
     registerHomeScene(engine);
     registerDemoScene(engine);
     registerTileDemoScenes(engine);
-    if (!startLevel(engine, settings.level, settings.control)) {
-        error = "level " + std::to_string(settings.level) + " cannot be started (see --log)";
+    std::string why;
+    if (!startLevel(engine, settings.level, settings.control, LifeRule::NeedsALife, &why)) {
+        error = "level " + std::to_string(settings.level) + " cannot be started: " + why;
         return std::nullopt;
     }
     auto mode = engine.world().findComponent<ObjectiveGamePlayMode>();
