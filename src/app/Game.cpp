@@ -12,6 +12,7 @@
 #include "app/OpenTargets.h"
 #include "app/TileDemoScenes.h"
 #include "engine/Backend.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
 #include "engine/Scenes.h"
@@ -49,28 +50,6 @@ bool writeRecording(const std::filesystem::path& file, const engine::InputScript
     return true;
 }
 
-// The data folder must be usable before anything is played, or progress would silently not be kept.
-bool prepareDataDir(const std::filesystem::path& dir) {
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error || !std::filesystem::is_directory(dir)) {
-        std::cerr << "gearwork: the data folder " << dir << " cannot be created"
-                  << (error ? ": " + error.message() : std::string()) << '\n';
-        return false;
-    }
-    const auto probe = dir / ".write-test";
-    {
-        std::ofstream out(probe, std::ios::trunc);
-        out << "ok";
-        if (!out) {
-            std::cerr << "gearwork: the data folder " << dir << " is not writable\n";
-            return false;
-        }
-    }
-    std::filesystem::remove(probe, error);
-    return true;
-}
-
 }  // namespace
 
 int runGame(const Options& options) {
@@ -86,7 +65,8 @@ int runGame(const Options& options) {
         }
     }
 
-    if (!prepareDataDir(options.dataDir)) {
+    if (const std::string problem = engine::prepareDataFolder(options.dataDir); !problem.empty()) {
+        std::cerr << "gearwork: " << problem << '\n';
         return 2;
     }
 

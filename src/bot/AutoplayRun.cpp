@@ -15,6 +15,7 @@
 #include "board/GearType.h"
 #include "bot/AutoPlayer.h"
 #include "engine/Backend.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -54,26 +55,6 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-bool usableFolder(const std::filesystem::path& dir, std::string& error) {
-    std::error_code failure;
-    std::filesystem::create_directories(dir, failure);
-    if (failure || !std::filesystem::is_directory(dir)) {
-        error = "the data folder " + dir.string() + " cannot be created";
-        return false;
-    }
-    const auto probe = dir / ".write-test";
-    {
-        std::ofstream out(probe, std::ios::trunc);
-        out << "ok";
-        if (!out) {
-            error = "the data folder " + dir.string() + " is not writable";
-            return false;
-        }
-    }
-    std::filesystem::remove(probe, failure);
-    return true;
-}
 
 double mean(const std::vector<double>& values) {
     return values.empty() ? 0.0 : std::accumulate(values.begin(), values.end(), 0.0) / values.size();
@@ -136,7 +117,7 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
         }
         dataDir = ownFolder.path();
     }
-    if (!usableFolder(dataDir, error)) {
+    if (error = engine::prepareDataFolder(dataDir); !error.empty()) {
         return std::nullopt;
     }
 
