@@ -21,7 +21,7 @@ std::string usage() {
            "escape'\n"
            "  --record FILE           write this run's input in the same form\n"
            "  --screenshot FILE       write the last frame as a PNG file (with --frames)\n"
-           "  --check-levels FILE     check a level file, print one line per problem and stop\n"
+           "  --check-levels FILE     check a level file, print one line per problem or warning and stop\n"
            "  --board-preview N       show a full board generated for level N (1 to 30)\n"
            "  --level N               start level N (1 to 30) at once\n"
            "  --control touch|drag    the control style of --level (default: the stored setting)\n"

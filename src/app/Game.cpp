@@ -15,6 +15,7 @@
 #include "app/OpenTargets.h"
 #include "app/TileDemoScenes.h"
 #include "engine/Backend.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
 #include "engine/Persistence.h"
@@ -55,28 +56,6 @@ bool writeRecording(const std::filesystem::path& file, const engine::InputScript
     return true;
 }
 
-// The data folder must be usable before anything is played, or progress would silently not be kept.
-bool prepareDataDir(const std::filesystem::path& dir) {
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error || !std::filesystem::is_directory(dir)) {
-        std::cerr << "gearwork: the data folder " << dir << " cannot be created"
-                  << (error ? ": " + error.message() : std::string()) << '\n';
-        return false;
-    }
-    const auto probe = dir / ".write-test";
-    {
-        std::ofstream out(probe, std::ios::trunc);
-        out << "ok";
-        if (!out) {
-            std::cerr << "gearwork: the data folder " << dir << " is not writable\n";
-            return false;
-        }
-    }
-    std::filesystem::remove(probe, error);
-    return true;
-}
-
 // A window run without --seed plays new boards every launch; headless runs and replays keep seed 0 so that
 // tests and recordings come out the same every time.
 std::uint64_t chooseSeed(const Options& options, bool window) {
@@ -106,7 +85,8 @@ int runGame(const Options& options) {
     }
 
     engine::persistence::restore(options.dataDir);
-    if (!prepareDataDir(options.dataDir)) {
+    if (const std::string problem = engine::prepareDataFolder(options.dataDir); !problem.empty()) {
+        std::cerr << "gearwork: " << problem << '\n';
         return 2;
     }
 
@@ -162,8 +142,9 @@ int runGame(const Options& options) {
     registerDemoScene(engine);
     registerTileDemoScenes(engine);
     if (options.level != 0) {
-        if (!startLevel(engine, options.level, options.control)) {
-            std::cerr << "gearwork: level " << options.level << " cannot be started (see --log)\n";
+        std::string why;
+        if (!startLevel(engine, options.level, options.control, LifeRule::NeedsALife, &why)) {
+            std::cerr << "gearwork: level " << options.level << " cannot be started: " << why << '\n';
             return 1;
         }
     } else if (options.boardPreview != 0) {

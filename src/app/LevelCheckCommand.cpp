@@ -1,5 +1,6 @@
 #include "app/LevelCheckCommand.h"
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -32,14 +33,20 @@ int checkLevelFile(const std::filesystem::path& file, std::ostream& out, std::os
     }
     const std::string text = content.str();
     const auto problems = LevelFileCheck::check(text);
+    const auto warnings =
+        std::count_if(problems.begin(), problems.end(), [](const auto& p) { return p.warning; });
     for (const auto& problem : problems) {
         out << file.string() << ": " << problem.toText() << '\n';
     }
-    if (!problems.empty()) {
+    if (static_cast<std::size_t>(warnings) != problems.size()) {
         return 1;
     }
     out << file.string() << ": " << (LevelFileCheck::kLastLevel - LevelFileCheck::kFirstLevel + 1)
-        << " levels, no problems\n";
+        << " levels, no problems";
+    if (warnings > 0) {
+        out << ", " << warnings << (warnings == 1 ? " warning" : " warnings");
+    }
+    out << '\n';
     return 0;
 }
 

@@ -158,8 +158,8 @@ int LevelMap::livesLeft() {
     if (auto lifeCounter = LifeCounter::getInstance()) {
         return lifeCounter->lives();
     }
-    return engine::Engine::current().prefs().getInt(std::string(PlayerPrefsManager::kLives),
-                                                    LifeCounter::maxLives);
+    return LifeCounter::withinRange(engine::Engine::current().prefs().getInt(
+        std::string(PlayerPrefsManager::kLives), LifeCounter::maxLives));
 }
 
 void LevelMap::openLevel(int levelNo) {

@@ -25,6 +25,9 @@ public:
     // Where the head stands above its level button, in map units.
     static constexpr float kHeadHeight = 157.0f;
 
+    // The lives held now, as the map's start of a level reads them.
+    static int livesLeft();
+
     // Set up by the scene, as the screen's layout wires them.
     engine::Ref<engine::SceneObject> oldBG;
     engine::Ref<engine::SceneObject> levelMapHead;
@@ -78,5 +81,4 @@ private:
     void unlockLevelButtons();
     // The canvases of this screen and of the background stop drawing and taking touches, and the music stops.
     void hideScreen();
-    static int livesLeft();
 };

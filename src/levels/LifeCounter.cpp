@@ -36,7 +36,12 @@ void LifeCounter::onCreate() {
     if (!store.hasKey(PlayerPrefsManager::kLives)) {
         PlayerPrefsManager::writeDateTime(PlayerPrefsManager::kLifeUpdateTime, now());
     }
-    storeLives(store.getInt(PlayerPrefsManager::kLives, maxLives));
+    const int stored = store.getInt(PlayerPrefsManager::kLives, maxLives);
+    if (stored < 0 || stored > mostLives) {
+        engine::logWarning("Lives holds " + std::to_string(stored) + ", outside 0 to " +
+                           std::to_string(mostLives) + "; it is kept within them");
+    }
+    storeLives(stored);
     if (_lives > maxLives - 1) {
         return;
     }
@@ -63,8 +68,8 @@ void LifeCounter::setLives(int value) {
 }
 
 void LifeCounter::storeLives(int value) {
-    _lives = value;
-    prefs().setInt(PlayerPrefsManager::kLives, value);
+    _lives = withinRange(value);
+    prefs().setInt(PlayerPrefsManager::kLives, _lives);
 }
 
 void LifeCounter::storePeriodStart() {
@@ -88,10 +93,12 @@ void LifeCounter::UpdateLives(double timerToAdd) {
     const float t = static_cast<float>(timerToAdd);
     // Floor, with a remainder that keeps the sign of t: a clock set back costs a life and leaves a period
     // that starts in the future.
-    const int gain = static_cast<int>(std::floor(t / lifeReplenishTime));
+    // The gain is bounded before it becomes an integer: a period start centuries away is still a number.
+    const int gain = static_cast<int>(std::clamp(std::floor(static_cast<double>(t) / lifeReplenishTime),
+                                                 -double{mostLives}, double{mostLives}));
     timerForLife = std::fmod(t, lifeReplenishTime);
     // A count below zero means nothing to the player; the time set back is still owed through the period.
-    storeLives(std::max(_lives + gain, 0));
+    storeLives(_lives + gain);
     if (_lives > maxLives) {
         storeLives(maxLives);
         timerForLife = 0;

@@ -116,6 +116,20 @@ TEST(UnusableDataFolder, AFileInItsPlaceIsRefused) {
     EXPECT_EQ(run.errorOutput.find('\n'), run.errorOutput.size() - 1) << "one line: " << run.errorOutput;
 }
 
+TEST(UsableDataFolder, ALinkInThePlaceOfTheWriteProbeIsNotFollowed) {
+    TempDir base;
+    const auto precious = base.path() / "precious";
+    std::ofstream(precious) << "keep me";
+    std::filesystem::create_directory(base.path() / "data");
+    std::filesystem::create_symlink(precious, base.path() / "data" / ".write-test");
+    const GameRun run = runGame("--headless --frames 1 --data-dir " + (base.path() / "data").string());
+    EXPECT_EQ(run.status, 0) << run.errorOutput;
+    std::ifstream in(precious);
+    std::string content;
+    std::getline(in, content);
+    EXPECT_EQ(content, "keep me");
+}
+
 // The same checks without a process, for the parts of the line that are not the binary's.
 TEST(ParseCommandLine, AcceptsTheEndsOfEachRange) {
     std::string error;
