@@ -284,4 +284,23 @@ void PreferenceStore::write(std::string_view key, Value value) {
     }
 }
 
+void PreferenceStore::writeTogether(const std::function<void()>& writes) {
+    // Autocommit off means a transaction is open already, and these writes belong to it.
+    const bool outermost = database_ && sqlite3_get_autocommit(database_.get()) != 0;
+    if (outermost) {
+        if (std::string problem = execute("BEGIN IMMEDIATE"); !problem.empty()) {
+            log_.error("Preferences: cannot begin a write to " + inQuotes(file_.string()) + ": " + problem);
+        }
+    }
+    writes();
+    if (!outermost || sqlite3_get_autocommit(database_.get()) != 0) {
+        return;
+    }
+    if (std::string problem = execute("COMMIT"); !problem.empty()) {
+        execute("ROLLBACK");
+        writeFailed_ = true;
+        log_.error("Preferences: cannot save to " + inQuotes(file_.string()) + ": " + problem);
+    }
+}
+
 }  // namespace engine

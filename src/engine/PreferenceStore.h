@@ -33,6 +33,9 @@ public:
     std::string getString(std::string_view key, std::string_view defaultValue = "") const;
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
+    // The writes that `writes` makes reach the disk in one commit: a crash or a kill leaves all of them or
+    // none. Within another writeTogether they join the outer commit.
+    void writeTogether(const std::function<void()>& writes);
 
     // False when the file could not be used and nothing of this run will be remembered.
     bool isPersistent() const { return database_ != nullptr; }

@@ -67,6 +67,12 @@ void PlayerPrefsManager::setMusic(int value) {
 }
 
 void PlayerPrefsManager::setDefaultPlayerPrefs() {
+    // One commit: a game killed half-way through would leave a group half written, and since a group is
+    // recognised by its first key, the rest would never be written (sound and music off for good).
+    prefs().writeTogether(writeDefaults);
+}
+
+void PlayerPrefsManager::writeDefaults() {
     auto& store = prefs();
     if (!store.hasKey(kLevel)) {
         store.setInt(kLevel, 1);

@@ -108,6 +108,9 @@ public:
         return written;
     }
     int fsync(int descriptor) override {
+        if (syncsDropped) {
+            return 0;  // as a writer without its fsync calls: nothing is flushed
+        }
         const int result = StorageCalls::fsync(descriptor);
         if (result == 0) {
             const std::string& name = open.at(descriptor);
@@ -155,6 +158,7 @@ public:
     }
 
     std::vector<Step> steps;
+    bool syncsDropped = false;
 
 private:
     static std::string nameOf(const std::string& path) { return fs::path(path).filename().string(); }
@@ -198,40 +202,56 @@ std::vector<bool> flagsAfterRestart(const std::map<std::string, std::string>& fi
 // An unlock saves twice (the previous generation, then the file itself). The power is cut after every step
 // of those writes that reached the disk, with the unflushed bytes dropped: a restart must find the
 // achievements as they were before the unlock or after it, and the file itself must be the old or the new
-// one.
-TEST(AchievementPowerLoss, EveryCutLeavesTheOldOrTheNewAchievements) {
+// one. Answers the cuts where that does not hold.
+std::vector<std::string> cutsThatLoseTheUnlock(bool syncsDropped) {
     TempDir data;
     std::optional<Disk> disk;
     auto journal = std::make_shared<DiskJournal>();
+    journal->syncsDropped = syncsDropped;
     std::string oldFile;
     {
         TestEngine test(1, data.path());
         AchievementManager& manager = startManager(test);
-        ASSERT_TRUE(manager.setAchievement(2));
+        EXPECT_TRUE(manager.setAchievement(2));
         oldFile = readBytes(data.path() / AchievementManager::kFileName);
         disk.emplace(data.path());
         test.engine().storage().useCalls(journal);
-        ASSERT_TRUE(manager.setAchievement(5));
+        EXPECT_TRUE(manager.setAchievement(5));
         test.engine().storage().useCalls(std::make_shared<engine::StorageCalls>());
     }
     const std::string newFile = readBytes(data.path() / AchievementManager::kFileName);
-    ASSERT_NE(oldFile, newFile);
-    ASSERT_GE(journal->steps.size(), 8u);
+    EXPECT_NE(oldFile, newFile);
+    EXPECT_GE(journal->steps.size(), syncsDropped ? 4u : 8u);
 
     const std::string fileName(AchievementManager::kFileName);
+    std::vector<std::string> lost;
     for (std::size_t cut = 0; cut <= journal->steps.size(); ++cut) {
         for (bool renamesKept : {false, true}) {
             const auto files = disk->afterPowerLoss(renamesKept);
-            SCOPED_TRACE("cut after step " + std::to_string(cut) + (renamesKept ? ", renames kept" : ""));
-            ASSERT_TRUE(files.count(fileName));
-            EXPECT_TRUE(files.at(fileName) == oldFile || files.at(fileName) == newFile);
+            const std::string where =
+                "cut after step " + std::to_string(cut) + (renamesKept ? ", renames kept" : "");
+            if (!files.count(fileName) || (files.at(fileName) != oldFile && files.at(fileName) != newFile)) {
+                lost.push_back(where + ": the file is neither the old nor the new one");
+            }
             const auto restarted = flagsAfterRestart(files);
-            EXPECT_TRUE(restarted == flagsOnly({2}) || restarted == flagsOnly({2, 5}));
+            if (restarted != flagsOnly({2}) && restarted != flagsOnly({2, 5})) {
+                lost.push_back(where + ": the restart reads other achievements");
+            }
         }
         if (cut < journal->steps.size()) {
             DiskJournal::replay(journal->steps[cut], *disk);
         }
     }
+    return lost;
+}
+
+TEST(AchievementPowerLoss, EveryCutLeavesTheOldOrTheNewAchievements) {
+    EXPECT_EQ(cutsThatLoseTheUnlock(false), std::vector<std::string>{});
+}
+
+// The test itself is worth something only if it tells a writer that never flushes from one that does.
+TEST(AchievementPowerLoss, AWriterWithoutItsSyncsIsCaught) {
+    EXPECT_NE(cutsThatLoseTheUnlock(true), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -176,6 +176,23 @@ TEST_F(PreferenceStoreTest, AProcessKilledRightAfterAWriteLosesNothing) {
     EXPECT_EQ(reopened.getString("LifeUpdateTime"), "2026-12-23 04:14:32");
 }
 
+// Other connections see writes made together only once the outermost group is done, and then all of them.
+TEST_F(PreferenceStoreTest, WritesMadeTogetherReachTheFileAtTheEndOfTheOutermostGroup) {
+    PreferenceStore writer(file(), log_);
+    writer.writeTogether([&] {
+        writer.setInt("Hint", 1);
+        writer.writeTogether([&] { writer.setInt("Sound", 1); });
+        EXPECT_FALSE(PreferenceStore(file(), log_).hasKey("Sound"));
+        writer.setInt("Music", 0);
+        EXPECT_EQ(writer.getInt("Music", 9), 0);
+    });
+    PreferenceStore reader(file(), log_);
+    EXPECT_EQ(reader.getInt("Hint"), 1);
+    EXPECT_EQ(reader.getInt("Sound"), 1);
+    EXPECT_EQ(reader.getInt("Music", 9), 0);
+    EXPECT_TRUE(log_.lines().empty());
+}
+
 TEST_F(PreferenceStoreTest, CreatesMissingParentFolders) {
     const fs::path nested = folder_ / "a" / "b" / "c" / "prefs.db";
     {
