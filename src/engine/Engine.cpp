@@ -117,6 +117,10 @@ void Engine::queueScriptedInput() {
             input_->queueKey(event.key);
             continue;
         }
+        if (event.kind == InputScript::Event::Kind::Wheel) {
+            input_->queueWheel({{}, event.clicks, event.point});
+            continue;
+        }
         PointerEvent pointer;
         pointer.type = event.kind == InputScript::Event::Kind::Press  ? PointerEvent::Type::Press
                        : event.kind == InputScript::Event::Kind::Move ? PointerEvent::Type::Move
@@ -150,6 +154,17 @@ void Engine::dispatchInput() {
                          : pointer.type == PointerEvent::Type::Move ? InputScript::Event::Kind::Move
                                                                     : InputScript::Event::Kind::Release;
             event.point = point;
+            recorded_.add(event);
+        }
+    }
+    for (const WheelEvent& wheel : input_->takeWheelEvents()) {
+        const Vec2 point = touches_->wheel(*world_, camera.get(), wheel);
+        if (recording_) {
+            InputScript::Event event;
+            event.frame = frame;
+            event.kind = InputScript::Event::Kind::Wheel;
+            event.point = point;
+            event.clicks = wheel.clicks;
             recorded_.add(event);
         }
     }
