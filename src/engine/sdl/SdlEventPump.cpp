@@ -89,7 +89,7 @@ void SdlEventPump::setPaused(Engine& engine, bool paused) {
         touch(engine, static_cast<int>(PointerEvent::Type::Release), lastScreen_);
         source_ = Source::None;
     }
-    engine.world().notifyAppPause(paused);
+    engine.setAppPaused(paused);
 }
 
 void SdlEventPump::handle(Engine& engine, const SDL_Event& event, const Letterbox& letterbox,
