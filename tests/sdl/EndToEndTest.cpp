@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "engine/sdl/SdlEventInjection.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelMap.h"
+#include "levels/LifeCounter.h"
 #include "levels/PlayerPrefsManager.h"
 #include "sdl/SdlTestSupport.h"
 #include "support/PlayerSwap.h"
@@ -224,6 +226,38 @@ TEST_F(EndToEnd, FromTheMainPanelToASwapInLevelOneAndThroughThePause) {
     screenshot("8-quit-question");
     clickButton(question->findDescendant("Quit").get());
     ASSERT_TRUE(stepUntil([&] { return engine().quitRequested(); }, 10));
+}
+
+// The window out of focus and minimised for a few seconds: the seconds clock that runs a timed level gives no
+// tick, and the lives' refill counts the time away once, as the clock measured it.
+TEST_F(EndToEnd, TimeAwayFromTheWindowRunsNoClockAndCountsOnceForLives) {
+    auto lives = LifeCounter::getInstance();
+    auto seconds = TimeCounter::getInstance();
+    ASSERT_TRUE(lives && seconds);
+    lives->setLives(3);
+    lives->timerForLife = 0;
+    int ticks = 0;
+    seconds->subscribe(this, "count", [&ticks] { ++ticks; });
+    stepFrames(150);
+    EXPECT_GT(ticks, 0) << "the clock runs while the window is in front";
+
+    const int ticksBefore = ticks;
+    const double refillBefore = lives->timerForLife;
+    const auto left = std::chrono::steady_clock::now();
+    events::window(events::Window::FocusLost);
+    events::window(events::Window::Minimized);
+    stepFrames(180);
+    EXPECT_EQ(ticks, ticksBefore) << "no tick while away";
+    EXPECT_EQ(lives->timerForLife, refillBefore) << "no refill by frames while away";
+    events::window(events::Window::Restored);
+    events::window(events::Window::FocusGained);
+    engine().step();
+    const double away = std::chrono::duration<double>(std::chrono::steady_clock::now() - left).count();
+
+    EXPECT_EQ(ticks, ticksBefore);
+    EXPECT_NEAR(lives->timerForLife - refillBefore, away, 0.25 + away * 0.1) << "the time away counts once";
+    EXPECT_EQ(lives->lives(), 3);
+    seconds->unSubscribe(this, "count");
 }
 
 }  // namespace
