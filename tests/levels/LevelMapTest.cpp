@@ -268,6 +268,23 @@ TEST_F(LevelMapTest, TheBackKeyForgetsTheReadLevelAndGoesHomeAgain) {
     EXPECT_EQ(LevelManager::levelNumber, 5);
 }
 
+// Every level's own scroll stop lies inside the map's scroll range: the first drag or wheel turn after the
+// map opened at a level scrolls from there instead of jumping to an end.
+TEST_F(LevelMapTest, EveryLevelsScrollStopLiesInsideTheScrollRange) {
+    prefs().setInt(PlayerPrefsManager::kLevel, 30);
+    openHome();
+    pressButton("Play");
+    auto& view = *map().levelMapScrollRect;
+    for (int level : {1, 2, 10, 29, 30}) {
+        const float stop = LevelMap::scrollPositionFor(level - 1);
+        view.setContentPosition({0, stop});
+        test.engine().input().queueWheel({{}, 0, view.object().position().xy()});
+        test.step();
+        ASSERT_TRUE(view.lowestPosition()) << "the wheel measured the range";
+        EXPECT_NEAR(view.contentPosition().y, stop, 0.01f) << "level " << level;
+    }
+}
+
 class OutsideRequestTest : public LevelMapTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(OutsideRequestTest, ARequestWithoutAPathOpensTheMapAtTheStoredLevel) {
