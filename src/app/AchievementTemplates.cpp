@@ -21,6 +21,8 @@ constexpr float kScreenWidth = 5.625f;  // the main camera's view: 10 units tall
 constexpr float kScreenHeight = 10.0f;
 constexpr float kRowWidth = 5.1f;
 constexpr float kRowHeight = 0.66f;
+constexpr float kListHeight = 7.6f;
+constexpr float kFirstRowY = 3.3f;  // the first row's centre, from the middle of the list
 
 void buildRow(engine::SceneObject& root) {
     screens::colourImage(root, "Panel", {}, {kRowWidth, kRowHeight}, engine::Color::fromBytes(52, 62, 82));
@@ -49,9 +51,11 @@ void buildScreen(engine::Resources& resources, engine::SceneObject& root) {
     auto list = root.createChild("List");
     list->setLocalPosition({0, 0.2f, 0});
     auto& scroll = list->addComponent<engine::ScrollView>();
-    scroll.size = {kScreenWidth, 7.6f};
+    scroll.size = {kScreenWidth, kListHeight};
     auto holder = list->createChild("Holder");
-    holder->setLocalPosition({0, 3.3f, 0});
+    holder->setLocalPosition({0, kFirstRowY, 0});
+    // The first row rests where it starts, a little below the top, and the last as far above the bottom.
+    scroll.padding = {0, kListHeight / 2 - kFirstRowY - kRowHeight / 2};
     scroll.content = holder;
 
     auto closeObject = root.createChild("CloseButton");

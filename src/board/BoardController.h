@@ -92,6 +92,11 @@ public:
     Control getGameControl();
     Control getControl();
 
+    // Under drag control a tapped gear (pressed and let go on its own cell) waits here for a moment; a tap on
+    // another gear then swaps the pair as a drag from one onto the other would.
+    std::weak_ptr<Gear> waitingTap;
+    double waitingTapTime = 0;
+
 private:
     std::shared_ptr<IGamePlayMode> mode() const { return gamePlayMode.lock(); }
     template <class Predicate>

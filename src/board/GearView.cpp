@@ -5,6 +5,7 @@
 #include "art/GearArt.h"
 #include "board/BoardController.h"
 #include "board/Gear.h"
+#include "board/GearType.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -179,6 +180,7 @@ void GearView::onTouchDown() {
     if (!ObjectiveGamePlayMode::canClick || !gear) {
         return;
     }
+    pressPoint = pointerAt(0.0f).value_or(object().position());
     auto self = gear;  // the selection may replace this view's gear on the board
     self->onSelected();
     canMove = true;
@@ -193,27 +195,83 @@ void GearView::onTouchHeld() {
 }
 
 void GearView::onTouchUp() {
-    if (!ObjectiveGamePlayMode::canClick || !canMove || !gear || gear->getGameControl() != Control::DRAG) {
+    if (!ObjectiveGamePlayMode::canClick || !canMove || !gear) {
         return;
     }
-    canMove = false;
-    followTouch(0.0f);
     auto self = gear;
-    if (auto nearest = self->getNearestGear(object().position())) {
+    if (self->getGameControl() == Control::DRAG) {
+        letGoUnderDrag(self);
+    } else {
+        letGoUnderTouch(self);
+    }
+}
+
+void GearView::letGoUnderDrag(const std::shared_ptr<Gear>& self) {
+    canMove = false;
+    const engine::Vec3 letGo = pointerAt(0.0f).value_or(object().position());
+    followTouch(0.0f);
+    auto nearest = self->getNearestGear(object().position());
+    auto* controller = self->boardController.get();
+    const bool tap = nearest == self && engine::Vec3::distance(letGo, pressPoint) < addFactor * 0.5f;
+    if (!tap || controller == nullptr) {
+        if (controller != nullptr) {
+            controller->waitingTap.reset();
+        }
+        if (nearest) {
+            nearest->onSelected();
+        }
+        return;
+    }
+    // A first-time player taps one gear, then the other: the second tap finishes the swap that a drag from
+    // the first gear onto this one would make. A tap alone is still the let-go on its own cell that it always
+    // was.
+    constexpr double kTapWaitSeconds = 4.0;
+    const double now = world().time().time();
+    auto waiting = controller->waitingTap.lock();
+    controller->waitingTap.reset();
+    if (waiting && waiting != self && now - controller->waitingTapTime <= kTapWaitSeconds &&
+        controller->GetGear(waiting->getRow(), waiting->getColumn()) == waiting) {
+        waiting->onSelected();
+        return;
+    }
+    self->onSelected();
+    controller->waitingTap = self;
+    controller->waitingTapTime = now;
+}
+
+void GearView::letGoUnderTouch(const std::shared_ptr<Gear>& self) {
+    // A drag under touch control is a tap on the gear where it was let go: the view stays in its cell, but
+    // the pair swaps as two taps would. A let-go on the pressed gear or off the board adds nothing.
+    const auto letGo = pointerAt(0.0f);
+    if (self->getGearType() == GearType::MEGA_GEAR || !letGo || engine::Vec3::distance(*letGo, pressPoint) < addFactor * 0.5f) {
+        return;
+    }
+    const float margin = addFactor * 0.5f;
+    if (letGo->x < minX - margin || letGo->x > maxX + margin || letGo->y < minY - margin ||
+        letGo->y > maxY + margin) {
+        return;
+    }
+    if (auto nearest = self->getNearestGear(*letGo); nearest && nearest != self) {
         nearest->onSelected();
     }
 }
 
-void GearView::followTouch(float depth) {
+std::optional<engine::Vec3> GearView::pointerAt(float depth) const {
     auto camera = engine::Camera::main(world());
     auto* main = camera.get();
     if (main == nullptr) {
-        return;
+        return std::nullopt;
     }
     const engine::Vec3 here = object().position();
     const float screenDepth = main->worldToScreen({here.x, here.y, depth}).z;
     const engine::Vec2 pointer = engine::Engine::current().input().pointerScreen();
-    object().setPosition(gearConstraints(main->screenToWorld({pointer.x, pointer.y, screenDepth})));
+    return main->screenToWorld({pointer.x, pointer.y, screenDepth});
+}
+
+void GearView::followTouch(float depth) {
+    if (auto pointer = pointerAt(depth)) {
+        object().setPosition(gearConstraints(*pointer));
+    }
 }
 
 engine::Vec3 GearView::gearConstraints(engine::Vec3 position) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +78,10 @@ private:
     void playBurst();
     void startMotion(engine::Routine routine);
     void followTouch(float depth);
+    // The pointer as a scene point at the screen depth of (view x, view y, depth); absent without a camera.
+    std::optional<engine::Vec3> pointerAt(float depth) const;
+    void letGoUnderDrag(const std::shared_ptr<Gear>& self);
+    void letGoUnderTouch(const std::shared_ptr<Gear>& self);
     engine::Vec3 gearConstraints(engine::Vec3 position) const;
     engine::Vec3 cellCentre(int row, int col) const;
     void nameAfterCell(int row, int col);
@@ -93,4 +99,5 @@ private:
     float addFactor = 0.6f;
     bool canMove = false;
     bool removing = false;
+    engine::Vec3 pressPoint;  // where the pointer came down on the view
 };

@@ -100,7 +100,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         }
         previousFrame = event.frame;
         if (parts.size() < 2) {
-            return fail("an event (press, move, release or key) is missing");
+            return fail("an event (press, move, release, wheel or key) is missing");
         }
         const std::string& kind = parts[1];
         if (kind == "key") {
@@ -123,8 +123,18 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             event.kind = kind == "press"  ? Event::Kind::Press
                          : kind == "move" ? Event::Kind::Move
                                           : Event::Kind::Release;
+        } else if (kind == "wheel") {
+            if (parts.size() != 5) {
+                return fail("\"wheel\" takes two coordinates, X and Y, and the clicks");
+            }
+            if (!parseCoordinate(parts[2], event.point.x) || !parseCoordinate(parts[3], event.point.y) ||
+                !parseCoordinate(parts[4], event.clicks)) {
+                return fail("the coordinates and clicks \"" + parts[2] + " " + parts[3] + " " + parts[4] +
+                            "\" are not numbers");
+            }
+            event.kind = Event::Kind::Wheel;
         } else {
-            return fail("unknown event \"" + kind + "\" (press, move, release or key)");
+            return fail("unknown event \"" + kind + "\" (press, move, release, wheel or key)");
         }
         script.add(event);
     }
@@ -139,13 +149,19 @@ std::string InputScript::format() const {
             out << "key " << keyName(event.key) << '\n';
             continue;
         }
-        const char* kind = event.kind == Event::Kind::Press  ? "press"
-                           : event.kind == Event::Kind::Move ? "move"
-                                                             : "release";
         char coordinates[64];
         // Nine significant digits read back to the same float.
         std::snprintf(coordinates, sizeof coordinates, "%.9g %.9g", static_cast<double>(event.point.x),
                       static_cast<double>(event.point.y));
+        if (event.kind == Event::Kind::Wheel) {
+            char clicks[32];
+            std::snprintf(clicks, sizeof clicks, "%.9g", static_cast<double>(event.clicks));
+            out << "wheel " << coordinates << ' ' << clicks << '\n';
+            continue;
+        }
+        const char* kind = event.kind == Event::Kind::Press  ? "press"
+                           : event.kind == Event::Kind::Move ? "move"
+                                                             : "release";
         out << kind << ' ' << coordinates << '\n';
     }
     return out.str();

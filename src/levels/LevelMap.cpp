@@ -78,7 +78,10 @@ void LevelMap::onStart() {
 
 void LevelMap::onUpdate() {
     auto& input = engine::Engine::current().input();
-    if (input.keyPressed(engine::Key::Escape) || input.keyPressed(engine::Key::Back)) {
+    if (!input.keyPressed(engine::Key::Escape) && !input.keyPressed(engine::Key::Back)) {
+        return;
+    }
+    if (!answerBackKeyFirst || !answerBackKeyFirst()) {
         LevelSetup::getInstance().reload();
         LevelManager::reloadScene(0);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
 
     Control gameControl = Control::TOUCH;
     int levelNoToPlay = 0;
+    // Screens over the map that answer the back key themselves (a level's pause, the question whether to
+    // quit) say so by answering true; otherwise the map goes back to the main panel.
+    std::function<bool()> answerBackKeyFirst;
 
     // The scroll position (y of the map content) that shows the level with this index (level number - 1).
     static float scrollPositionFor(int levelNo);

@@ -103,7 +103,8 @@ TEST_F(GearViewTouch, ATapInTouchControlIsOneSelection) {
     EXPECT_EQ(scene.mode().selected, GearList{scene.gear(2, 3)});
 }
 
-TEST_F(GearViewTouch, ADragInTouchControlMovesNothing) {
+// The view stays in its cell, but the let-go over another gear is a pick of that gear, as a tap on it is.
+TEST_F(GearViewTouch, ADragInTouchControlMovesNothingAndPicksTheGearWhereLetGo) {
     load(Control::TOUCH);
     const auto start = positionOf(scene.gear(2, 3));
     engine.press(BoardScene::cellCentre(2, 3));
@@ -113,7 +114,8 @@ TEST_F(GearViewTouch, ADragInTouchControlMovesNothing) {
     EXPECT_EQ(positionOf(scene.gear(2, 3)), start);
     engine.release(BoardScene::cellCentre(4, 5));
     engine.step();
-    EXPECT_EQ(scene.mode().selected, GearList{scene.gear(2, 3)});
+    EXPECT_EQ(positionOf(scene.gear(2, 3)), start);
+    EXPECT_EQ(scene.mode().selected, (GearList{scene.gear(2, 3), scene.gear(4, 5)}));
 }
 
 TEST_F(GearViewTouch, APressWhileTheBoardIsBusyDoesNothing) {

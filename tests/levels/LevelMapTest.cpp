@@ -249,10 +249,12 @@ TEST_F(LevelMapTest, TheMathRequestOfTheFailedScreenOpensTheQuizOnArrival) {
 }
 
 TEST_F(LevelMapTest, TheBackKeyForgetsTheReadLevelAndGoesHomeAgain) {
+    prefs().setInt(PlayerPrefsManager::kLevel, 10);
     openHome();
     pressButton("Play");
-    press(levelButton(1).object());
-    ASSERT_TRUE(level());
+    map().levelMapScrollRect->setContentPosition({0, LevelMap::scrollPositionFor(3)});
+    press(levelButton(4).object());  // an objective level: read, and its objectives shown
+    ASSERT_TRUE(map().objectivesPanel->object().activeInHierarchy());
     auto first = map().ref<LevelMap>();
 
     test.engine().input().queueKey(engine::Key::Escape);
@@ -261,9 +263,26 @@ TEST_F(LevelMapTest, TheBackKeyForgetsTheReadLevelAndGoesHomeAgain) {
     EXPECT_FALSE(level());
     EXPECT_TRUE(map().mainPanel->activeSelf());
     // The level read for the pick is gone: the next read is the level asked for.
-    auto read = LevelSetup::getInstance().getLevelData(4);
+    auto read = LevelSetup::getInstance().getLevelData(5);
     ASSERT_TRUE(read);
-    EXPECT_EQ(LevelManager::levelNumber, 4);
+    EXPECT_EQ(LevelManager::levelNumber, 5);
+}
+
+// Every level's own scroll stop lies inside the map's scroll range: the first drag or wheel turn after the
+// map opened at a level scrolls from there instead of jumping to an end.
+TEST_F(LevelMapTest, EveryLevelsScrollStopLiesInsideTheScrollRange) {
+    prefs().setInt(PlayerPrefsManager::kLevel, 30);
+    openHome();
+    pressButton("Play");
+    auto& view = *map().levelMapScrollRect;
+    for (int level : {1, 2, 10, 29, 30}) {
+        const float stop = LevelMap::scrollPositionFor(level - 1);
+        view.setContentPosition({0, stop});
+        test.engine().input().queueWheel({{}, 0, view.object().position().xy()});
+        test.step();
+        ASSERT_TRUE(view.lowestPosition()) << "the wheel measured the range";
+        EXPECT_NEAR(view.contentPosition().y, stop, 0.01f) << "level " << level;
+    }
 }
 
 class OutsideRequestTest : public LevelMapTest, public ::testing::WithParamInterface<int> {};
