@@ -1,6 +1,7 @@
 #include "board/BoardController.h"
 
 #include "board/ColorGearGenerator.h"
+#include "board/CurrentLevel.h"
 #include "board/FrozenGearGenerator.h"
 #include "board/Gear.h"
 #include "board/GearView.h"
@@ -11,7 +12,6 @@
 #include "board/SolidGearGenerator.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
-#include "levels/LevelManager.h"
 
 BoardController::BoardController() = default;
 
@@ -52,7 +52,7 @@ void BoardController::prepareBoard() {
 }
 
 void BoardController::getGearGenerator() {
-    switch (LevelManager::levelType) {
+    switch (CurrentLevel::levelType) {
         case LevelType::COLOR_AND_NUMBER_MATCH:
             gearGenerator = std::make_unique<NumberAndColorGearGenerator>();
             break;
@@ -331,10 +331,10 @@ void BoardController::onGearShifted(std::shared_ptr<Gear> gear) {
 
 Control BoardController::getGameControl() {
     auto target = mode();
-    return target ? target->getGameControl() : LevelManager::gameControl;
+    return target ? target->getGameControl() : CurrentLevel::gameControl;
 }
 
 Control BoardController::getControl() {
     auto target = mode();
-    return target ? target->getControl() : LevelManager::gameControl;
+    return target ? target->getControl() : CurrentLevel::gameControl;
 }

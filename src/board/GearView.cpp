@@ -4,13 +4,13 @@
 
 #include "board/BoardController.h"
 #include "board/Gear.h"
+#include "board/IGamePlayMode.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "gameplay/ObjectiveGamePlayMode.h"
 
 namespace {
 
@@ -172,7 +172,7 @@ void GearView::startMotion(engine::Routine routine) {
 }
 
 void GearView::onTouchDown() {
-    if (!ObjectiveGamePlayMode::canClick || !gear) {
+    if (!IGamePlayMode::canClick || !gear) {
         return;
     }
     auto self = gear;  // the selection may replace this view's gear on the board
@@ -181,7 +181,7 @@ void GearView::onTouchDown() {
 }
 
 void GearView::onTouchHeld() {
-    if (!ObjectiveGamePlayMode::canClick || !canMove || !gear || gear->getGameControl() != Control::DRAG) {
+    if (!IGamePlayMode::canClick || !canMove || !gear || gear->getGameControl() != Control::DRAG) {
         return;
     }
     // Lifted in front of the other gears while dragged.
@@ -189,7 +189,7 @@ void GearView::onTouchHeld() {
 }
 
 void GearView::onTouchUp() {
-    if (!ObjectiveGamePlayMode::canClick || !canMove || !gear || gear->getGameControl() != Control::DRAG) {
+    if (!IGamePlayMode::canClick || !canMove || !gear || gear->getGameControl() != Control::DRAG) {
         return;
     }
     canMove = false;

@@ -46,9 +46,6 @@ public:
     // How the level stands; a level ends once, whichever checkpoint gets there first.
     enum class LevelOutcome { PLAYING, COMPLETED, FAILED };
 
-    // One flag for the whole program: true while the board accepts the player's picks.
-    static inline bool canClick = false;
-
     GearAdded onAddingGear;
     GearRemoved onRemovingGear;
     MatchCompleted onMatchCompleted;
