@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/AssetFolder.h"
 #include "app/BoardPreview.h"
 #include "app/DemoScene.h"
 #include "app/HomeScene.h"
@@ -19,6 +20,7 @@
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
 #include "engine/Persistence.h"
+#include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/Storage.h"
 #include "engine/sdl/SdlBackend.h"
@@ -69,27 +71,8 @@ std::uint64_t chooseSeed(const Options& options, bool window) {
     return drawn ^ (ticks * 0x9E3779B97F4A7C15ULL);
 }
 
-}  // namespace
-
-int runGame(const Options& options) {
-    if (!options.checkLevelsFile.empty()) {
-        return checkLevelFile(options.checkLevelsFile, std::cout, std::cerr);
-    }
-
-    std::optional<engine::InputScript> replay;
-    if (!options.replayFile.empty()) {
-        replay = readReplay(options.replayFile);
-        if (!replay) {
-            return 2;
-        }
-    }
-
-    engine::persistence::restore(options.dataDir);
-    if (const std::string problem = engine::prepareDataFolder(options.dataDir); !problem.empty()) {
-        std::cerr << "gearwork: " << problem << '\n';
-        return 2;
-    }
-
+// The window, or the headless frames, or an off-screen drawing for the screenshot; absent after saying why.
+std::unique_ptr<engine::Backend> makeBackend(const Options& options) {
     std::unique_ptr<engine::Backend> backend;
     std::string error;
     const bool screenshot = !options.screenshotFile.empty();
@@ -112,12 +95,81 @@ int runGame(const Options& options) {
                 << "); run with --headless (and --frames N) to play without one, or with --screenshot FILE "
                    "--frames N to draw off-screen\n";
         }
+    }
+    return backend;
+}
+
+// The level of --level, the preview of --board-preview, or the home scene and the screen of --open.
+bool openFirstScene(engine::Engine& engine, const Options& options) {
+    registerHomeScene(engine);
+    registerDemoScene(engine);
+    registerTileDemoScenes(engine);
+    if (options.level != 0) {
+        std::string why;
+        if (!startLevel(engine, options.level, options.control, LifeRule::NeedsALife, &why)) {
+            std::cerr << "gearwork: level " << options.level << " cannot be started: " << why << '\n';
+            return false;
+        }
+    } else if (options.boardPreview != 0) {
+        registerBoardPreview(engine, options.boardPreview);
+        engine.scenes().loadNow("BoardPreview");
+    } else {
+        engine.scenes().loadNow(kHomeSceneIndex);
+        if (auto target = findOpenTarget(options.open)) {
+            target->open(engine);
+        }
+    }
+    return true;
+}
+
+// What the run leaves behind once its frames are over: the summary line, the screenshot, the recording.
+int finishRun(engine::Engine& engine, const Options& options) {
+    if (options.summary) {
+        std::cout << levelSummary(engine) << std::endl;
+    }
+    int status = 0;
+    if (!options.screenshotFile.empty() && !engine.backend().screenshot(options.screenshotFile)) {
+        std::cerr << "gearwork: could not write the screenshot " << options.screenshotFile << '\n';
+        status = 1;
+    }
+    if (!options.recordFile.empty() && !writeRecording(options.recordFile, engine.recorded(), engine.config().seed)) {
+        status = 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+int runGame(const Options& options) {
+    if (!options.checkLevelsFile.empty()) {
+        return checkLevelFile(options.checkLevelsFile, std::cout, std::cerr);
+    }
+    std::optional<std::string> levelText;
+    if (!options.levelFile.empty() && !(levelText = readLevelFileToPlay(options.levelFile, std::cerr))) {
+        return 2;
+    }
+    std::optional<engine::InputScript> replay;
+    if (!options.replayFile.empty() && !(replay = readReplay(options.replayFile))) {
+        return 2;
+    }
+    engine::persistence::restore(options.dataDir);
+    if (const std::string problem = engine::prepareDataFolder(options.dataDir); !problem.empty()) {
+        std::cerr << "gearwork: " << problem << '\n';
+        return 2;
+    }
+    const auto assetsDir = findAssetsDir();
+    if (!assetsDir) {
+        std::cerr << "gearwork: " << missingAssetsMessage() << '\n';
+        return 1;
+    }
+    auto backend = makeBackend(options);
+    if (!backend) {
         return 1;
     }
 
     engine::EngineConfig config;
     config.dataDir = options.dataDir;
-    config.assetsDir = GEARWORK_ASSETS_DIR;
+    config.assetsDir = *assetsDir;
     const bool window = !backend->headless();
     config.seed = chooseSeed(options, window);
     config.clockOffsetSeconds = options.clockOffsetSeconds;
@@ -130,46 +182,20 @@ int runGame(const Options& options) {
     if (window && !options.log) {
         std::cerr << "gearwork: " << seedLine << '\n';
     }
-
+    if (levelText) {
+        engine.resources().setText(LevelSetup::kLevelFile, std::move(*levelText));
+    }
     if (replay) {
         engine.setInputScript(std::move(*replay));
     }
     if (!options.recordFile.empty()) {
         engine.startRecording();
     }
-
-    registerHomeScene(engine);
-    registerDemoScene(engine);
-    registerTileDemoScenes(engine);
-    if (options.level != 0) {
-        std::string why;
-        if (!startLevel(engine, options.level, options.control, LifeRule::NeedsALife, &why)) {
-            std::cerr << "gearwork: level " << options.level << " cannot be started: " << why << '\n';
-            return 1;
-        }
-    } else if (options.boardPreview != 0) {
-        registerBoardPreview(engine, options.boardPreview);
-        engine.scenes().loadNow("BoardPreview");
-    } else {
-        engine.scenes().loadNow(kHomeSceneIndex);
-        if (auto target = findOpenTarget(options.open)) {
-            target->open(engine);
-        }
+    if (!openFirstScene(engine, options)) {
+        return 1;
     }
     engine.run(options.frames);
-    if (options.summary) {
-        std::cout << levelSummary(engine) << std::endl;
-    }
-
-    int status = 0;
-    if (!options.screenshotFile.empty() && !engine.backend().screenshot(options.screenshotFile)) {
-        std::cerr << "gearwork: could not write the screenshot " << options.screenshotFile << '\n';
-        status = 1;
-    }
-    if (!options.recordFile.empty() && !writeRecording(options.recordFile, engine.recorded(), config.seed)) {
-        status = 1;
-    }
-    return status;
+    return finishRun(engine, options);
 }
 
 }  // namespace app

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "art/HomeArt.h"
 #include "app/HomeWidgets.h"
 #include "app/LevelMapLayout.h"
+#include "art/HomeArt.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -16,7 +16,7 @@
 #include "engine/Slider.h"
 #include "engine/Toggle.h"
 #include "levels/LevelMap.h"
-#include "ui/ObjectivesPanel.h"
+#include "levels/ObjectivesPanel.h"
 
 namespace app {
 

@@ -12,7 +12,13 @@
 
 namespace app {
 
-int checkLevelFile(const std::filesystem::path& file, std::ostream& out, std::ostream& errors) {
+namespace {
+
+// Reads the file and prints its problems and warnings on out as "FILE: problem" lines. Answers 0 for a
+// playable file, whose text is left in text and its warnings counted, 1 for problems and 2 when the file
+// cannot be read.
+int readAndCheck(const std::filesystem::path& file, std::ostream& out, std::ostream& errors, std::string& text,
+                 int& warningCount) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         errors << "gearwork: cannot read the level file " << file << '\n';
@@ -31,7 +37,7 @@ int checkLevelFile(const std::filesystem::path& file, std::ostream& out, std::os
         errors << "gearwork: cannot read the level file " << file << '\n';
         return 2;
     }
-    const std::string text = content.str();
+    text = content.str();
     const auto problems = LevelFileCheck::check(text);
     const auto warnings =
         std::count_if(problems.begin(), problems.end(), [](const auto& p) { return p.warning; });
@@ -41,13 +47,34 @@ int checkLevelFile(const std::filesystem::path& file, std::ostream& out, std::os
     if (static_cast<std::size_t>(warnings) != problems.size()) {
         return 1;
     }
-    out << file.string() << ": " << (LevelFileCheck::kLastLevel - LevelFileCheck::kFirstLevel + 1)
-        << " levels, no problems";
-    if (warnings > 0) {
-        out << ", " << warnings << (warnings == 1 ? " warning" : " warnings");
-    }
-    out << '\n';
+    warningCount = static_cast<int>(warnings);
     return 0;
+}
+
+}  // namespace
+
+int checkLevelFile(const std::filesystem::path& file, std::ostream& out, std::ostream& errors) {
+    std::string text;
+    int warnings = 0;
+    const int status = readAndCheck(file, out, errors, text, warnings);
+    if (status == 0) {
+        out << file.string() << ": " << (LevelFileCheck::kLastLevel - LevelFileCheck::kFirstLevel + 1)
+            << " levels, no problems";
+        if (warnings > 0) {
+            out << ", " << warnings << (warnings == 1 ? " warning" : " warnings");
+        }
+        out << '\n';
+    }
+    return status;
+}
+
+std::optional<std::string> readLevelFileToPlay(const std::filesystem::path& file, std::ostream& errors) {
+    std::string text;
+    int warnings = 0;
+    if (readAndCheck(file, errors, errors, text, warnings) != 0) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "board/BoardController.h"
 
 #include "board/ColorGearGenerator.h"
+#include "board/CurrentLevel.h"
 #include "board/FrozenGearGenerator.h"
 #include "board/Gear.h"
 #include "board/GearView.h"
@@ -12,7 +13,6 @@
 #include "engine/ClipArea.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
-#include "levels/LevelManager.h"
 
 BoardController::BoardController() = default;
 
@@ -67,7 +67,7 @@ void BoardController::prepareBoard() {
 }
 
 void BoardController::getGearGenerator() {
-    switch (LevelManager::levelType) {
+    switch (CurrentLevel::levelType) {
         case LevelType::COLOR_AND_NUMBER_MATCH:
             gearGenerator = std::make_unique<NumberAndColorGearGenerator>();
             break;
@@ -352,10 +352,10 @@ void BoardController::onGearShifted(std::shared_ptr<Gear> gear) {
 
 Control BoardController::getGameControl() {
     auto target = mode();
-    return target ? target->getGameControl() : LevelManager::gameControl;
+    return target ? target->getGameControl() : CurrentLevel::gameControl;
 }
 
 Control BoardController::getControl() {
     auto target = mode();
-    return target ? target->getControl() : LevelManager::gameControl;
+    return target ? target->getControl() : CurrentLevel::gameControl;
 }

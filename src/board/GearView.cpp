@@ -6,13 +6,13 @@
 #include "board/BoardController.h"
 #include "board/Gear.h"
 #include "board/GearType.h"
+#include "board/IGamePlayMode.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "gameplay/ObjectiveGamePlayMode.h"
 
 namespace {
 
@@ -177,7 +177,7 @@ void GearView::startMotion(engine::Routine routine) {
 }
 
 void GearView::onTouchDown() {
-    if (!ObjectiveGamePlayMode::canClick || !gear) {
+    if (!IGamePlayMode::canClick || !gear) {
         return;
     }
     pressPoint = pointerAt(0.0f).value_or(object().position());
@@ -187,7 +187,7 @@ void GearView::onTouchDown() {
 }
 
 void GearView::onTouchHeld() {
-    if (!ObjectiveGamePlayMode::canClick || !canMove || !gear || gear->getGameControl() != Control::DRAG) {
+    if (!IGamePlayMode::canClick || !canMove || !gear || gear->getGameControl() != Control::DRAG) {
         return;
     }
     // Lifted in front of the other gears while dragged.
@@ -195,7 +195,7 @@ void GearView::onTouchHeld() {
 }
 
 void GearView::onTouchUp() {
-    if (!ObjectiveGamePlayMode::canClick || !canMove || !gear) {
+    if (!IGamePlayMode::canClick || !canMove || !gear) {
         return;
     }
     auto self = gear;

@@ -12,9 +12,9 @@
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelManager.h"
 #include "levels/LifeCounter.h"
+#include "levels/ObjectivesPanel.h"
 #include "ui/GameCompletedUIHandler.h"
 #include "ui/GameOverUIHandler.h"
-#include "ui/ObjectivesPanel.h"
 #include "ui/UIHandler.h"
 
 void ObjectiveGamePlayMode::checkObjective() {

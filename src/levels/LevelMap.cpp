@@ -12,9 +12,9 @@
 #include "levels/LevelSetup.h"
 #include "levels/LifeCounter.h"
 #include "levels/MoveLevelHead.h"
+#include "levels/ObjectivesPanel.h"
 #include "levels/PlayerPrefsManager.h"
 #include "levels/StoredSettings.h"
-#include "ui/ObjectivesPanel.h"
 
 namespace {
 

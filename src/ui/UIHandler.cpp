@@ -8,10 +8,10 @@
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelManager.h"
+#include "levels/ObjectivesPanel.h"
 #include "levels/PlayerPrefsManager.h"
 #include "ui/ExpressionsManager.h"
 #include "ui/MegaGearBox.h"
-#include "ui/ObjectivesPanel.h"
 #include "ui/PauseUI.h"
 
 namespace {

@@ -21,10 +21,10 @@
 #include "levels/LevelSetup.h"
 #include "levels/LifeCounter.h"
 #include "levels/MoveLevelHead.h"
+#include "levels/ObjectivesPanel.h"
 #include "levels/PlayerPrefsManager.h"
 #include "support/CurrentLevel.h"
 #include "support/TestEngine.h"
-#include "ui/ObjectivesPanel.h"
 
 using testing_support::resetCurrentLevel;
 using testing_support::TestEngine;

@@ -8,10 +8,10 @@
 #include "board/GearType.h"
 #include "engine/Label.h"
 #include "gameplay/Objective.h"
+#include "levels/ObjectivesPanel.h"
 #include "support/TestEngine.h"
 #include "ui/BoardTypeBox.h"
 #include "ui/HudTestSupport.h"
-#include "ui/ObjectivesPanel.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "ui/ObjectivesPanel.h"
+#include "levels/ObjectivesPanel.h"
 
 #include <string>
 
 #include "board/GearType.h"
 #include "engine/Engine.h"
 #include "gameplay/Objective.h"
+#include "levels/BoardTypeText.h"
 #include "levels/LevelManager.h"
-#include "ui/BoardTypeBox.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ engine::Label* ObjectivesPanel::countLabel(std::size_t index) const {
 
 void ObjectivesPanel::setObjective(const Objective& _objective) {
     if (auto* label = boardTypeText.get()) {
-        label->text = BoardTypeBox::boardTypeTextFor(LevelManager::levelNumber);
+        label->text = boardTypeTextFor(LevelManager::levelNumber);
     }
     for (std::size_t i = 0; i < objectsToShow.size(); ++i) {
         auto* entry = objectsToShow[i].get();
