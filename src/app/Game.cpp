@@ -24,6 +24,7 @@
 #include "engine/Scenes.h"
 #include "engine/Storage.h"
 #include "engine/sdl/SdlBackend.h"
+#include "levels/LevelSetup.h"
 
 namespace app {
 

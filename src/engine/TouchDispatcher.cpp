@@ -99,7 +99,10 @@ Ref<Widget> widgetAt(const World& world, Vec2 point) {
 
 Vec2 TouchDispatcher::dispatch(World& world, Input& input, const Camera* camera, const PointerEvent& event,
                                long frame) {
-    const auto [point, screen] = scenePoint(camera, event.scene, event.screen);
+    // Named copies, not structured bindings: the browser build's compiler cannot capture those.
+    const auto mapped = scenePoint(camera, event.scene, event.screen);
+    const Vec2 point = mapped.first;
+    const Vec2 screen = mapped.second;
     switch (event.type) {
         case PointerEvent::Type::Press: {
             input.setPointer(true, screen);
@@ -164,7 +167,7 @@ void TouchDispatcher::handDragToScrollView(World& world, Vec2 screen, Vec2 point
 }
 
 Vec2 TouchDispatcher::wheel(World& world, const Camera* camera, const WheelEvent& event) {
-    const auto [point, screen] = scenePoint(camera, event.scene, event.screen);
+    const Vec2 point = scenePoint(camera, event.scene, event.screen).first;
     // The widget on top decides: a panel over a list keeps the wheel from the list beneath it.
     Ref<ScrollView> view;
     if (auto widget = widgetAt(world, point)) {

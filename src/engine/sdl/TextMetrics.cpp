@@ -1,5 +1,6 @@
 #include "engine/sdl/TextMetrics.h"
 
+#include "engine/sdl/FontLookup.h"
 #include "engine/sdl/SdlHandles.h"
 
 #include <algorithm>
@@ -43,7 +44,9 @@ TextMetrics::~TextMetrics() {
 }
 
 std::filesystem::path TextMetrics::defaultFontDir() {
-    return GEARWORK_FONT_DIR;
+    // The folder of the face the window draws with, so that measured and drawn texts agree.
+    const auto file = findFontFile(false);
+    return file ? file->parent_path() : std::filesystem::path("/usr/share/fonts/truetype/dejavu");
 }
 
 TTF_Font* TextMetrics::Fonts::font(int pixelHeight, bool bold) {
