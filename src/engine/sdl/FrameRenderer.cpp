@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/Toggle.h"
 #include "engine/World.h"
+#include "engine/sdl/FontLookup.h"
 
 namespace engine {
 
@@ -67,7 +68,7 @@ SceneRect widgetRect(const Widget& widget, const DrawTransform& transform) {
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer, GEARWORK_FONT_DIR) {}
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, findFontFile) {}
 
 void FrameRenderer::draw(World& world) {
     SDL_RenderSetClipRect(renderer_, nullptr);
