@@ -22,6 +22,7 @@ std::string usage() {
            "  --record FILE           write this run's input in the same form\n"
            "  --screenshot FILE       write the last frame as a PNG file (with --frames)\n"
            "  --check-levels FILE     check a level file, print one line per problem and stop\n"
+           "  --level-file FILE       play this level file instead of the shipped one (checked first)\n"
            "  --board-preview N       show a full board generated for level N (1 to 30)\n"
            "  --level N               start level N (1 to 30) at once\n"
            "  --control touch|drag    the control style of --level (default: the stored setting)\n"
@@ -77,6 +78,7 @@ void addGameRules(OptionTable& table, Options& options) {
     table.path("--record", options.recordFile);
     table.path("--screenshot", options.screenshotFile);
     table.path("--check-levels", options.checkLevelsFile);
+    table.path("--level-file", options.levelFile);
     table.number("--level", options.level, 1, 30, "a level number from 1 to 30");
     table.number("--board-preview", options.boardPreview, 1, 30, "a level number from 1 to 30");
     table.value("--control", "touch or drag", [&options](const std::string& value) {

@@ -26,6 +26,7 @@ struct Options {
     std::filesystem::path recordFile;
     std::filesystem::path screenshotFile;
     std::filesystem::path checkLevelsFile;  // check this level file and stop
+    std::filesystem::path levelFile;        // play this level file instead of the shipped one
     int boardPreview = 0;                   // a level number: show a board of its type instead of the game
     int level = 0;                          // a level number: start that level at once
     std::optional<Control> control;         // absent: the stored "Control" setting

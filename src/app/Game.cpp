@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/AssetFolder.h"
 #include "app/BoardPreview.h"
 #include "app/DemoScene.h"
 #include "app/HomeScene.h"
@@ -14,9 +15,11 @@
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
+#include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/Storage.h"
 #include "engine/sdl/SdlBackend.h"
+#include "levels/LevelSetup.h"
 
 namespace app {
 
@@ -71,31 +74,15 @@ bool prepareDataDir(const std::filesystem::path& dir) {
     return true;
 }
 
-}  // namespace
-
-int runGame(const Options& options) {
-    if (!options.checkLevelsFile.empty()) {
-        return checkLevelFile(options.checkLevelsFile, std::cout, std::cerr);
-    }
-
-    std::optional<engine::InputScript> replay;
-    if (!options.replayFile.empty()) {
-        replay = readReplay(options.replayFile);
-        if (!replay) {
-            return 2;
-        }
-    }
-
-    if (!prepareDataDir(options.dataDir)) {
-        return 2;
-    }
-
+// The window, or the headless frames, or an off-screen drawing for the screenshot; absent after saying why.
+std::unique_ptr<engine::Backend> makeBackend(const Options& options) {
     std::unique_ptr<engine::Backend> backend;
     std::string error;
     const bool screenshot = !options.screenshotFile.empty();
     if (options.headless) {
         // Headless frames draw nothing, unless a screenshot asks for them to be drawn off-screen.
-        backend = screenshot ? engine::createOffscreenBackend(error) : std::make_unique<engine::HeadlessBackend>();
+        backend =
+            screenshot ? engine::createOffscreenBackend(error) : std::make_unique<engine::HeadlessBackend>();
     } else {
         backend = engine::createWindowBackend(error);
         if (!backend && screenshot) {
@@ -106,35 +93,24 @@ int runGame(const Options& options) {
         if (screenshot) {
             std::cerr << "gearwork: cannot draw off-screen for the screenshot (" << error << ")\n";
         } else {
-            std::cerr << "gearwork: cannot open a window (" << error
-                      << "); run with --headless (and --frames N) to play without one, or with --screenshot FILE "
-                         "--frames N to draw off-screen\n";
+            std::cerr
+                << "gearwork: cannot open a window (" << error
+                << "); run with --headless (and --frames N) to play without one, or with --screenshot FILE "
+                   "--frames N to draw off-screen\n";
         }
-        return 1;
     }
+    return backend;
+}
 
-    engine::EngineConfig config;
-    config.dataDir = options.dataDir;
-    config.assetsDir = GEARWORK_ASSETS_DIR;
-    config.seed = options.seed;
-    config.clockOffsetSeconds = options.clockOffsetSeconds;
-    config.echoLog = options.log;
-    engine::Engine engine(config, std::move(backend));
-
-    if (replay) {
-        engine.setInputScript(std::move(*replay));
-    }
-    if (!options.recordFile.empty()) {
-        engine.startRecording();
-    }
-
+// The level of --level, the preview of --board-preview, or the home scene and the screen of --open.
+bool openFirstScene(engine::Engine& engine, const Options& options) {
     registerHomeScene(engine);
     registerDemoScene(engine);
     registerTileDemoScenes(engine);
     if (options.level != 0) {
         if (!startLevel(engine, options.level, options.control)) {
             std::cerr << "gearwork: level " << options.level << " cannot be started (see --log)\n";
-            return 1;
+            return false;
         }
     } else if (options.boardPreview != 0) {
         registerBoardPreview(engine, options.boardPreview);
@@ -145,11 +121,14 @@ int runGame(const Options& options) {
             target->open(engine);
         }
     }
-    engine.run(options.frames);
+    return true;
+}
+
+// What the run leaves behind once its frames are over: the summary line, the screenshot, the recording.
+int finishRun(engine::Engine& engine, const Options& options) {
     if (options.summary) {
         std::cout << levelSummary(engine) << std::endl;
     }
-
     int status = 0;
     if (!options.screenshotFile.empty() && !engine.backend().screenshot(options.screenshotFile)) {
         std::cerr << "gearwork: could not write the screenshot " << options.screenshotFile << '\n';
@@ -159,6 +138,56 @@ int runGame(const Options& options) {
         status = 1;
     }
     return status;
+}
+
+}  // namespace
+
+int runGame(const Options& options) {
+    if (!options.checkLevelsFile.empty()) {
+        return checkLevelFile(options.checkLevelsFile, std::cout, std::cerr);
+    }
+    std::optional<std::string> levelText;
+    if (!options.levelFile.empty() && !(levelText = readLevelFileToPlay(options.levelFile, std::cerr))) {
+        return 2;
+    }
+    std::optional<engine::InputScript> replay;
+    if (!options.replayFile.empty() && !(replay = readReplay(options.replayFile))) {
+        return 2;
+    }
+    if (!prepareDataDir(options.dataDir)) {
+        return 2;
+    }
+    const auto assetsDir = findAssetsDir();
+    if (!assetsDir) {
+        std::cerr << "gearwork: " << missingAssetsMessage() << '\n';
+        return 1;
+    }
+    auto backend = makeBackend(options);
+    if (!backend) {
+        return 1;
+    }
+
+    engine::EngineConfig config;
+    config.dataDir = options.dataDir;
+    config.assetsDir = *assetsDir;
+    config.seed = options.seed;
+    config.clockOffsetSeconds = options.clockOffsetSeconds;
+    config.echoLog = options.log;
+    engine::Engine engine(config, std::move(backend));
+    if (levelText) {
+        engine.resources().setText(LevelSetup::kLevelFile, std::move(*levelText));
+    }
+    if (replay) {
+        engine.setInputScript(std::move(*replay));
+    }
+    if (!options.recordFile.empty()) {
+        engine.startRecording();
+    }
+    if (!openFirstScene(engine, options)) {
+        return 1;
+    }
+    engine.run(options.frames);
+    return finishRun(engine, options);
 }
 
 }  // namespace app

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <vector>
 
+#include "app/AssetFolder.h"
+#include "app/LevelCheckCommand.h"
 #include "bot/AutoplayRun.h"
 #include "bot/DifficultyReport.h"
 
@@ -39,8 +41,17 @@ void tellFault(const PlayResult& play, std::ostream& err) {
     }
 }
 
-PlaySettings settingsFor(const Options& options, const AutoplayOptions& autoplay, int level, int run) {
+// What every play of the run shares: the game's data and the level file to play.
+struct PlayData {
+    std::filesystem::path assetsDir;
+    std::optional<std::string> levelText;
+};
+
+PlaySettings settingsFor(const Options& options, const AutoplayOptions& autoplay, const PlayData& data,
+                         int level, int run) {
     PlaySettings settings;
+    settings.assetsDir = data.assetsDir;
+    settings.levelText = data.levelText;
     settings.level = level;
     settings.seed = options.seed + static_cast<std::uint64_t>(run);
     settings.control = options.control;
@@ -62,6 +73,16 @@ PlaySettings settingsFor(const Options& options, const AutoplayOptions& autoplay
 
 int runAutoplay(const Options& options, const AutoplayOptions& autoplay, std::ostream& out,
                 std::ostream& err) {
+    PlayData data;
+    if (!options.levelFile.empty() && !(data.levelText = readLevelFileToPlay(options.levelFile, err))) {
+        return kCannotStart;
+    }
+    if (auto assetsDir = findAssetsDir()) {
+        data.assetsDir = *assetsDir;
+    } else {
+        err << "gearwork: " << missingAssetsMessage() << '\n';
+        return kCannotStart;
+    }
     const bool report = !autoplay.reportFile.empty();
     const int first = report ? autoplay.firstLevel : options.level;
     const int last = report ? autoplay.lastLevel : options.level;
@@ -71,7 +92,7 @@ int runAutoplay(const Options& options, const AutoplayOptions& autoplay, std::os
         std::vector<PlayResult> plays;
         for (int run = 0; run < autoplay.runs; ++run) {
             std::string error;
-            auto play = playLevel(settingsFor(options, autoplay, level, run), error);
+            auto play = playLevel(settingsFor(options, autoplay, data, level, run), error);
             if (!play) {
                 err << "gearwork: " << error << '\n';
                 return kCannotStart;

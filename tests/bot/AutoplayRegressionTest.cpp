@@ -20,6 +20,7 @@ TEST_P(AutoplayRegression, PlaysToAnEndWithTheBoardIntact) {
     app::PlaySettings settings;
     settings.level = GetParam().level;
     settings.seed = GetParam().seed;
+    settings.assetsDir = GEARWORK_ASSETS_DIR;
     std::string error;
     auto result = app::playLevel(settings, error);
     ASSERT_TRUE(result) << error;

@@ -88,8 +88,8 @@ struct CommandRun {
     std::string output;
 };
 
-CommandRun checkLevels(const std::string& file) {
-    const std::string command = std::string(GEARWORK_BINARY) + " --check-levels '" + file + "' 2>&1";
+CommandRun runGame(const std::string& arguments) {
+    const std::string command = std::string(GEARWORK_BINARY) + " " + arguments + " 2>&1";
     CommandRun run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -102,6 +102,10 @@ CommandRun checkLevels(const std::string& file) {
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+CommandRun checkLevels(const std::string& file) {
+    return runGame("--check-levels '" + file + "'");
 }
 
 TEST(CheckLevelsCommand, PassesTheShippedFile) {
@@ -130,6 +134,58 @@ TEST(CheckLevelsCommand, RefusesAFileItCannotRead) {
     const CommandRun run = checkLevels(huge);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, huge + ": too large: 2097152 bytes, at most 1048576 are read\n");
+}
+
+// --level-file: a designer's file played in place of the shipped one, by the game and by the bot.
+class LevelFileOption : public ::testing::Test {
+protected:
+    std::string write(const std::string& text) {
+        const std::string file = (dir.path() / "levels.json").string();
+        std::ofstream(file) << text;
+        return file;
+    }
+    CommandRun play(const std::string& file, const std::string& arguments) {
+        return runGame("--headless --data-dir '" + (dir.path() / "data").string() + "' --level-file '" +
+                       file + "' " + arguments);
+    }
+
+    TempDir dir;
+};
+
+TEST_F(LevelFileOption, TheGameAndTheBotPlayTheGivenFile) {
+    // Level 7 of this file allows 13 moves; the shipped one has no move limit of 13 anywhere.
+    const std::string file = write(levels(
+        {{"7", R"({"composition": {}, "constraints": {"moves": 13}, "objective": {"score": 100}})"},
+         {"8", R"({"composition": {}, "constraints": {"moves": 1}, "objective": {"score": 99999}})"}}));
+    const CommandRun game = play(file, "--level 7 --frames 5 --summary");
+    EXPECT_EQ(game.status, 0) << game.output;
+    EXPECT_NE(game.output.find("\"level\":7,"), std::string::npos) << game.output;
+    EXPECT_NE(game.output.find("\"movesLeft\":13,"), std::string::npos) << game.output;
+
+    // One move for a score no move reaches: the bot loses after its first move.
+    const CommandRun bot = play(file, "--autoplay --level 8 --seed 3 --summary");
+    EXPECT_EQ(bot.status, 0) << bot.output;
+    EXPECT_NE(bot.output.find("\"result\":\"lost\",\"score\""), std::string::npos) << bot.output;
+    EXPECT_NE(bot.output.find("\"movesUsed\":1,"), std::string::npos) << bot.output;
+}
+
+TEST_F(LevelFileOption, ABadFileIsRefusedWithTheCheckersLines) {
+    const std::string file = write(levels({{"5", R"({"composition": {}, "constraints": {"time": -9}})"}}));
+    const CommandRun check = checkLevels(file);
+    ASSERT_EQ(check.status, 1);
+    for (const std::string arguments :
+         {"--level 5 --frames 5", "--frames 5", "--autoplay --level 1 --summary"}) {
+        const CommandRun run = play(file, arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.output, check.output) << arguments;
+    }
+}
+
+TEST_F(LevelFileOption, AMissingFileIsRefused) {
+    const std::string missing = (dir.path() / "none.json").string();
+    const CommandRun run = play(missing, "--level 1 --frames 5");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, "gearwork: cannot read the level file \"" + missing + "\"\n");
 }
 
 }  // namespace
