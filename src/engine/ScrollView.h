@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Widget.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -39,6 +40,11 @@ public:
         position.y += vertical ? delta.y : 0.0f;
         setContentPosition(position);
     }
+
+protected:
+    // Listed with the world, where drawing finds the viewports to clip to.
+    void onCreate() override { world().list(*this); }
+    void onDestroy() override { world().unlist(*this); }
 
 private:
     Vec2 last_;
