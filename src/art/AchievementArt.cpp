@@ -82,7 +82,7 @@ ArtSet drawAchievementArt() {
 }  // namespace
 
 void registerAchievementArt(engine::Resources& resources) {
-    static const ArtSet art = drawAchievementArt();
+    static const ArtSet art = ArtSet::cached("Achievements", drawAchievementArt);
     art.addTo(resources);
 }
 

@@ -1,8 +1,31 @@
 #include "art/ArtSet.h"
 
+#include <string>
+
+#include "art/ArtFile.h"
 #include "engine/Resources.h"
 
 namespace app {
+
+ArtFamilies& drawnFamilies() {
+    static ArtFamilies families;
+    return families;
+}
+
+ArtSet ArtSet::cached(std::string_view family, ArtSet (*draw)()) {
+    if (!drawEverything) {
+#ifdef GEARWORK_ART_FILE
+        std::string ignored;  // without the file the family is drawn, as it always could be
+        if (auto built = readArtFamily(GEARWORK_ART_FILE, family, ignored)) {
+            return std::move(*built);
+        }
+#endif
+        return draw();
+    }
+    ArtSet art = draw();
+    drawnFamilies().insert_or_assign(std::string(family), art);
+    return art;
+}
 
 void ArtSet::addSprite(std::shared_ptr<const engine::Sprite> sprite) {
     if (sprite) {

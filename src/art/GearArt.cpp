@@ -264,7 +264,7 @@ ArtSet drawGearArt() {
 }  // namespace
 
 void registerGearArt(engine::Resources& resources) {
-    static const ArtSet art = drawGearArt();
+    static const ArtSet art = ArtSet::cached("Gears", drawGearArt);
     art.addTo(resources);
 }
 

@@ -186,7 +186,7 @@ ArtSet drawHomeArt() {
 }  // namespace
 
 void registerHomeArt(engine::Resources& resources) {
-    static const ArtSet art = drawHomeArt();
+    static const ArtSet art = ArtSet::cached("Home", drawHomeArt);
     art.addTo(resources);
 }
 

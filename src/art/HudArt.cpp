@@ -376,7 +376,7 @@ ArtSet drawHudArt() {
 }  // namespace
 
 void registerHudArt(engine::Resources& resources) {
-    static const ArtSet art = drawHudArt();
+    static const ArtSet art = ArtSet::cached("Hud", drawHudArt);
     art.addTo(resources);
 }
 

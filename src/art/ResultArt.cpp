@@ -262,7 +262,7 @@ ArtSet drawResultArt() {
 }  // namespace
 
 void registerResultArt(engine::Resources& resources) {
-    static const ArtSet art = drawResultArt();
+    static const ArtSet art = ArtSet::cached("Result", drawResultArt);
     art.addTo(resources);
 }
 

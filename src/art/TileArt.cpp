@@ -101,7 +101,7 @@ ArtSet drawTileArt() {
 }  // namespace
 
 void registerTileArt(engine::Resources& resources) {
-    static const ArtSet art = drawTileArt();
+    static const ArtSet art = ArtSet::cached("DemoTiles", drawTileArt);
     art.addTo(resources);
 }
 
