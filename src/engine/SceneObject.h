@@ -62,6 +62,16 @@ public:
     void setLocalRotation(float degrees) { localRotation_ = degrees; }
     float worldRotation() const;
 
+private:
+    // Where the object stands in the scene, worked out in one walk up the parents.
+    struct WorldFrame {
+        Vec3 position;
+        Vec3 scale;
+        float rotation;
+    };
+    WorldFrame worldFrame() const;
+
+public:
     // Components.
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
