@@ -182,11 +182,11 @@ void FrameRenderer::fill(const SDL_FRect& rect, Color colour) {
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
-void FrameRenderer::copy(SDL_Texture* texture, std::uint64_t serial, const SDL_Rect* source,
+void FrameRenderer::copy(const SpriteTextures::Texture& texture, const SDL_Rect* source,
                          const SDL_FRect& target, double angle, SDL_RendererFlip flip, SDL_Color tint) {
     if (pass_ == Pass::Measure) {
         next_.put('t');
-        next_.put(serial);
+        next_.put(texture.serial);
         next_.put(source != nullptr ? *source : SDL_Rect{-1, -1, -1, -1});
         next_.put(target);
         next_.put(angle);
@@ -195,12 +195,16 @@ void FrameRenderer::copy(SDL_Texture* texture, std::uint64_t serial, const SDL_R
         next_.cover(touchedPixels(turnedBox(target, angle)));
         return;
     }
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_Texture* pixels = texture.texture;
+    SDL_SetTextureColorMod(pixels, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(pixels, tint.a);
+    // An opaque texture drawn upright and untinted covers its rectangle: copied, not blended pixel by pixel.
+    const bool covers = texture.opaque && tint.a == 255 && angle == 0;
+    SDL_SetTextureBlendMode(pixels, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (angle == 0 && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer_, texture, source, &target);
+        SDL_RenderCopyF(renderer_, pixels, source, &target);
     } else {
-        SDL_RenderCopyExF(renderer_, texture, source, &target, angle, nullptr, flip);
+        SDL_RenderCopyExF(renderer_, pixels, source, &target, angle, nullptr, flip);
     }
 }
 
@@ -238,7 +242,7 @@ void FrameRenderer::drawText(const View& view, const std::string& text, const SD
         next_.put(bytes(colour));
         next_.put(static_cast<int>(alignment));
     }
-    copy(rendered->texture, 0, nullptr, dst, 0, SDL_FLIP_NONE, {255, 255, 255, 255});
+    copy({rendered->texture, 0, false}, nullptr, dst, 0, SDL_FLIP_NONE, {255, 255, 255, 255});
 }
 
 void FrameRenderer::drawItem(const View& view, const DrawItem& item) {
@@ -323,7 +327,7 @@ void FrameRenderer::drawSprite(const View& view, const DrawItem& item) {
                         static_cast<float>(h)};
     const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
     // The scene turns counter-clockwise for positive angles; SDL turns clockwise.
-    copy(texture.texture, texture.serial, nullptr, dst, -static_cast<double>(object.worldRotation()),
+    copy(texture, nullptr, dst, -static_cast<double>(object.worldRotation()),
          static_cast<SDL_RendererFlip>(flip), bytes(renderer.color));
 }
 
@@ -363,7 +367,7 @@ void FrameRenderer::drawImage(const View& view, const DrawItem& item) {
         fill(dst, image.color);
         return;
     }
-    copy(texture.texture, texture.serial, &src, dst, 0, SDL_FLIP_NONE, bytes(image.color));
+    copy(texture, &src, dst, 0, SDL_FLIP_NONE, bytes(image.color));
 }
 
 void FrameRenderer::drawButton(const View& view, const DrawItem& item) {

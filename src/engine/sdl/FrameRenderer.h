@@ -48,7 +48,7 @@ private:
     SDL_FRect rectToPixels(const View& view, const SceneRect& rect) const;
     // The two ways anything reaches the screen; while measuring they only record.
     void fill(const SDL_FRect& rect, Color colour);
-    void copy(SDL_Texture* texture, std::uint64_t serial, const SDL_Rect* source, const SDL_FRect& target,
+    void copy(const SpriteTextures::Texture& texture, const SDL_Rect* source, const SDL_FRect& target,
               double angle, SDL_RendererFlip flip, SDL_Color tint);
     void outline(const SDL_FRect& rect, Color colour, float thickness);
     void drawText(const View& view, const std::string& text, const SDL_FRect& box, float pixelHeight,

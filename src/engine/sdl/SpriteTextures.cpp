@@ -1,5 +1,6 @@
 #include "engine/sdl/SpriteTextures.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -72,25 +73,37 @@ SpriteTextures::Texture SpriteTextures::get(const std::shared_ptr<const Sprite>&
         if (!why.empty() && !reported) {
             log.warning("sprite \"" + sprite->name + "\" is not drawn: " + why);
         }
-        Entry entry{sprite, why.empty() ? make(*sprite, key.width, key.height, log) : nullptr, ++serials_, 0};
+        bool opaque = false;
+        Entry entry{sprite, why.empty() ? make(*sprite, key.width, key.height, opaque, log) : nullptr,
+                    ++serials_, opaque, 0};
         found = entries_.insert_or_assign(key, std::move(entry)).first;
     }
     found->second.lastUsed = frame_;
-    return {found->second.texture.get(), found->second.serial};
+    return {found->second.texture.get(), found->second.serial, found->second.opaque};
 }
 
-sdl::TexturePtr SpriteTextures::make(const Sprite& sprite, int width, int height, Log& log) const {
+sdl::TexturePtr SpriteTextures::make(const Sprite& sprite, int width, int height, bool& opaque,
+                                     Log& log) const {
+    // In the layout of the frames drawn into, so that SDL's software blitters take their fast paths rather
+    // than converting every pixel of every copy.
     sdl::TexturePtr texture(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, width, height));
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
     if (!texture) {
         log.warning("sprite \"" + sprite.name + "\" is not drawn: " + SDL_GetError());
         return texture;
     }
+    auto fill = [&](const std::vector<std::uint32_t>& rgba) {
+        std::vector<std::uint32_t> argb(rgba.size());
+        std::transform(rgba.begin(), rgba.end(), argb.begin(),
+                       [](std::uint32_t pixel) { return (pixel >> 8) | (pixel << 24); });
+        SDL_UpdateTexture(texture.get(), nullptr, argb.data(), width * 4);
+        opaque =
+            std::all_of(rgba.begin(), rgba.end(), [](std::uint32_t pixel) { return (pixel & 0xFF) == 0xFF; });
+    };
     if (width == sprite.width && height == sprite.height) {
-        SDL_UpdateTexture(texture.get(), nullptr, sprite.pixels.data(), sprite.width * 4);
+        fill(sprite.pixels);
     } else {
-        const std::vector<std::uint32_t> scaled = scaleSprite(sprite, width, height);
-        SDL_UpdateTexture(texture.get(), nullptr, scaled.data(), width * 4);
+        fill(scaleSprite(sprite, width, height));
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return texture;

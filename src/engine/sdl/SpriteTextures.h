@@ -21,6 +21,8 @@ public:
         // Tells this texture's pixels apart from those of any other texture made, even one at the same
         // address.
         std::uint64_t serial = 0;
+        // Every pixel fully covers what lies below: it can be copied rather than blended.
+        bool opaque = false;
     };
 
     explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -49,10 +51,11 @@ private:
         std::weak_ptr<const Sprite> sprite;
         sdl::TexturePtr texture;
         std::uint64_t serial = 0;
+        bool opaque = false;
         long lastUsed = 0;
     };
 
-    sdl::TexturePtr make(const Sprite& sprite, int width, int height, Log& log) const;
+    sdl::TexturePtr make(const Sprite& sprite, int width, int height, bool& opaque, Log& log) const;
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
