@@ -159,7 +159,8 @@ void SceneObject::setPosition(Vec3 position) {
     }
     const WorldFrame up = parent_->worldFrame();
     const Vec3 offset = rotateZ(position - up.position, -up.rotation);
-    auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
+    // Most objects stand at their parents' scale: a division by one is skipped, with the same result.
+    auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : by == 1.0f ? value : value / by; };
     localPosition_ = {divide(offset.x, up.scale.x), divide(offset.y, up.scale.y),
                       divide(offset.z, up.scale.z)};
 }
