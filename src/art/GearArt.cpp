@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "art/ArtSet.h"
 #include "art/ColourVision.h"
 #include "art/PixelCanvas.h"
 #include "engine/Resources.h"
@@ -294,19 +295,30 @@ unsigned gearHubColour(int index) {
     return pack(hubColour(fromHex(kPalette[static_cast<std::size_t>(index - 1)])));
 }
 
-void registerGearArt(engine::Resources& resources) {
+namespace {
+
+ArtSet drawGearArt() {
+    ArtSet art;
     for (int index = 1; index <= 9; ++index) {
-        resources.addSprite(gearSprite(index));
+        art.addSprite(gearSprite(index));
     }
-    resources.addSprite(ringOverlay("Gears/Solid", {0.62f, 0.65f, 0.70f, 0.95f}, true, false));
-    resources.addSprite(ringOverlay("Gears/SolidCracked", {0.55f, 0.57f, 0.60f, 0.95f}, true, true));
-    resources.addSprite(iceOverlay());
-    resources.addSprite(megaOverlay());
-    resources.addSprite(badge("Gears/TimerBadge", {0.15f, 0.15f, 0.18f, 1}, false, false));
-    resources.addSprite(badge("Gears/NumberChangeBadge", {0.15f, 0.15f, 0.18f, 1}, true, false));
-    resources.addSprite(badge("Gears/ColorChangeBadge", {0.15f, 0.15f, 0.18f, 1}, false, true));
-    resources.addSprite(selectionRing());
-    resources.addSprite(boardBackground());
+    art.addSprite(ringOverlay("Gears/Solid", {0.62f, 0.65f, 0.70f, 0.95f}, true, false));
+    art.addSprite(ringOverlay("Gears/SolidCracked", {0.55f, 0.57f, 0.60f, 0.95f}, true, true));
+    art.addSprite(iceOverlay());
+    art.addSprite(megaOverlay());
+    art.addSprite(badge("Gears/TimerBadge", {0.15f, 0.15f, 0.18f, 1}, false, false));
+    art.addSprite(badge("Gears/NumberChangeBadge", {0.15f, 0.15f, 0.18f, 1}, true, false));
+    art.addSprite(badge("Gears/ColorChangeBadge", {0.15f, 0.15f, 0.18f, 1}, false, true));
+    art.addSprite(selectionRing());
+    art.addSprite(boardBackground());
+    return art;
+}
+
+}  // namespace
+
+void registerGearArt(engine::Resources& resources) {
+    static const ArtSet art = ArtSet::cached("Gears", drawGearArt);
+    art.addTo(resources);
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "art/ArtSet.h"
 #include "art/PixelCanvas.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
@@ -347,25 +348,36 @@ constexpr std::array<PanelSize, 6> kPanels{
 
 }  // namespace
 
-void registerHudArt(engine::Resources& resources) {
+namespace {
+
+ArtSet drawHudArt() {
+    ArtSet art;
     for (const auto& [name, width, height] : kPanels) {
-        resources.addSprite(panel(name, width, height));
+        art.addSprite(panel(name, width, height));
     }
-    resources.addSprite(pauseButton());
-    resources.addSprite(hammerButton());
-    resources.addSprite(megaGearButton());
-    resources.addSprite(badge());
-    resources.addSprite(numberButton());
-    resources.addSprite(roboHead());
-    resources.addSprite(calmFace());
-    resources.addSprite(happyFace());
-    resources.addSprite(sadFace());
-    resources.addSprite(excitedFace());
-    resources.addSprite(roboBody());
-    resources.addSprite(stomachGear());
-    resources.addClip(music());
-    resources.addClip(happyBlip());
-    resources.addClip(sadBlip());
+    art.addSprite(pauseButton());
+    art.addSprite(hammerButton());
+    art.addSprite(megaGearButton());
+    art.addSprite(badge());
+    art.addSprite(numberButton());
+    art.addSprite(roboHead());
+    art.addSprite(calmFace());
+    art.addSprite(happyFace());
+    art.addSprite(sadFace());
+    art.addSprite(excitedFace());
+    art.addSprite(roboBody());
+    art.addSprite(stomachGear());
+    art.addClip(music());
+    art.addClip(happyBlip());
+    art.addClip(sadBlip());
+    return art;
+}
+
+}  // namespace
+
+void registerHudArt(engine::Resources& resources) {
+    static const ArtSet art = ArtSet::cached("Hud", drawHudArt);
+    art.addTo(resources);
 }
 
 }  // namespace app

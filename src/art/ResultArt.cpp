@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "art/ArtSet.h"
 #include "art/PixelCanvas.h"
 #include "art/ToneSynth.h"
 #include "engine/Resources.h"
@@ -232,26 +233,37 @@ std::shared_ptr<engine::AudioClip> jingle(const std::string& name, const std::ve
 
 }  // namespace
 
-void registerResultArt(engine::Resources& resources) {
-    resources.addSprite(panel());
-    resources.addSprite(star());
-    resources.addSprite(brokenHeart());
-    resources.addSprite(bar("Result/Bar", Rgba{0.18f, 0.22f, 0.30f, 1}, kBrassDark));
-    resources.addSprite(bar("Result/BarFill", kTeal, Rgba{0.10f, 0.50f, 0.52f, 1}));
-    resources.addSprite(icon("Result/IconRetry", retryShape));
-    resources.addSprite(icon("Result/IconHome", homeShape));
-    resources.addSprite(icon("Result/IconNext", nextShape));
-    resources.addSprite(icon("Result/IconBack", backShape));
-    resources.addSprite(icon("Result/IconClose", closeShape));
-    resources.addSprite(icon("Result/IconMath", mathShape));
-    resources.addSprite(icon("Result/IconPlay", playShape));
-    resources.addSprite(icon("Result/IconHelp", helpShape));
-    resources.addSprite(swapArrow());
-    resources.addSprite(tick());
-    resources.addSprite(cross());
+namespace {
+
+ArtSet drawResultArt() {
+    ArtSet art;
+    art.addSprite(panel());
+    art.addSprite(star());
+    art.addSprite(brokenHeart());
+    art.addSprite(bar("Result/Bar", Rgba{0.18f, 0.22f, 0.30f, 1}, kBrassDark));
+    art.addSprite(bar("Result/BarFill", kTeal, Rgba{0.10f, 0.50f, 0.52f, 1}));
+    art.addSprite(icon("Result/IconRetry", retryShape));
+    art.addSprite(icon("Result/IconHome", homeShape));
+    art.addSprite(icon("Result/IconNext", nextShape));
+    art.addSprite(icon("Result/IconBack", backShape));
+    art.addSprite(icon("Result/IconClose", closeShape));
+    art.addSprite(icon("Result/IconMath", mathShape));
+    art.addSprite(icon("Result/IconPlay", playShape));
+    art.addSprite(icon("Result/IconHelp", helpShape));
+    art.addSprite(swapArrow());
+    art.addSprite(tick());
+    art.addSprite(cross());
     // A rising arpeggio for a win, a falling one for a loss.
-    resources.addClip(jingle("Result/Win", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.14f));
-    resources.addClip(jingle("Result/Lose", {392.0f, 349.23f, 311.13f, 261.63f}, 0.2f));
+    art.addClip(jingle("Result/Win", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.14f));
+    art.addClip(jingle("Result/Lose", {392.0f, 349.23f, 311.13f, 261.63f}, 0.2f));
+    return art;
+}
+
+}  // namespace
+
+void registerResultArt(engine::Resources& resources) {
+    static const ArtSet art = ArtSet::cached("Result", drawResultArt);
+    art.addTo(resources);
 }
 
 }  // namespace app

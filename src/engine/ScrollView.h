@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Widget.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -51,6 +52,11 @@ public:
 protected:
     void onUpdate() override;
     void onDisable() override;
+
+protected:
+    // Listed with the world, where drawing finds the viewports to clip to.
+    void onCreate() override { world().list(*this); }
+    void onDestroy() override { world().unlist(*this); }
 
 private:
     Vec2 toViewUnits(Vec2 scenePoint) const;
