@@ -48,9 +48,10 @@ const places = {
   dragControl: { x: 310, y: 630 },
   closeSettings: { x: 270, y: 705 },
   levelOne: { x: 270, y: 685 },
-  levelTwo: { x: 403, y: 563 },
+  // Left of the button's number, which is drawn in white.
+  levelTwo: { x: 378, y: 563 },
   // The map scrolls to the newest open level: level 2 then stands where level 1 stood at first.
-  levelTwoWhenOpen: { x: 403, y: 685 },
+  levelTwoWhenOpen: { x: 378, y: 685 },
   scoreBox: { x: 20, y: 110, width: 250, height: 68 },
 };
 
@@ -244,7 +245,8 @@ async function main() {
     await player.click(places.play);
     await player.settle();
     await player.shot("map-after-reload");
-    assert.ok(isOrange(await player.colourAt(places.levelTwoWhenOpen)), "level 2 stays unlocked");
+    const levelTwoColour = await player.colourAt(places.levelTwoWhenOpen);
+    assert.ok(isOrange(levelTwoColour), `level 2 stays unlocked (its button is ${levelTwoColour})`);
     assert.deepEqual(errors, [], "the page reported errors");
   } finally {
     await browser.close();
