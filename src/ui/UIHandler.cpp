@@ -81,34 +81,10 @@ void UIHandler::enableTimerUI() {
         }
     }
     show(moveTimeHeadingText, "Time");
-    if (showsMoves) {
-        showSecondLimit();
-    }
-}
-
-void UIHandler::showSecondLimit() {
-    auto* number = moveTimeText.get();
-    if (number == nullptr) {
-        return;
-    }
-    if (!movesLeftText) {
-        auto line = number->object().createChild("MovesLeftText");
-        line->setLocalPosition({0, -number->size.y * 1.05f, 0});
-        auto& label = line->addComponent<engine::Label>();
-        label.fontSize = number->fontSize * 0.5f;
-        label.size = {number->size.x * 1.6f, number->size.y * 0.5f};
-        label.color = number->color;
-        movesLeftText = label.ref<engine::Label>();
-    }
-    show(movesLeftText, "Moves: " + std::to_string(movesLeft));
 }
 
 void UIHandler::setMoves(int moves) {
     show(moveTimeText, std::to_string(moves));
-    movesLeft = moves;
-    if (movesLeftText) {
-        showSecondLimit();
-    }
 }
 
 void UIHandler::setTime(int time) {
@@ -121,10 +97,6 @@ void UIHandler::updateScore(int score) {
 
 void UIHandler::updateMoves(int moves) {
     show(moveTimeText, std::to_string(moves));
-    movesLeft = moves;
-    if (movesLeftText) {
-        showSecondLimit();
-    }
 }
 
 void UIHandler::updateTime(int time) {

@@ -67,10 +67,4 @@ private:
     bool showsMoves = false;
     bool showsTime = false;
     bool listening = false;
-
-    // A level with both limits reads "Time" over one number that both counters write; a small line under it
-    // keeps the moves left in sight, so the moment that number shows the moves is no puzzle.
-    void showSecondLimit();
-    engine::Ref<engine::Label> movesLeftText;
-    int movesLeft = 0;
 };

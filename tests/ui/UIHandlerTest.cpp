@@ -139,17 +139,6 @@ TEST_F(HudTest, LevelWithBothLimitsReadsTimeAndTakesBothCounters) {
     EXPECT_EQ(label("MoveTimeText"), "19");
     mode->onTimerUpdated.raise(89);
     EXPECT_EQ(label("MoveTimeText"), "89");
-    EXPECT_EQ(label("MovesLeftText"), "Moves: 19") << "the moves left stay in sight under the seconds";
-}
-
-TEST_F(HudTest, OnlyALevelWithBothLimitsShowsTheMovesLineUnderTheNumber) {
-    auto& handler = openHud();
-    handler.enableMovesUI();
-    handler.setMoves(20);
-    EXPECT_FALSE(handler.object().findDescendant("MovesLeftText"));
-    handler.enableTimerUI();
-    handler.setTime(90);
-    EXPECT_EQ(label("MovesLeftText"), "Moves: 20");
 }
 
 TEST_F(HudTest, HidingAndShowingTheHudKeepsItsCountersRunning) {
