@@ -243,7 +243,8 @@ void GearView::letGoUnderTouch(const std::shared_ptr<Gear>& self) {
     // A drag under touch control is a tap on the gear where it was let go: the view stays in its cell, but
     // the pair swaps as two taps would. A let-go on the pressed gear or off the board adds nothing.
     const auto letGo = pointerAt(0.0f);
-    if (self->getGearType() == GearType::MEGA_GEAR || !letGo || engine::Vec3::distance(*letGo, pressPoint) < addFactor * 0.5f) {
+    if (self->getGearType() == GearType::MEGA_GEAR || !letGo ||
+        engine::Vec3::distance(*letGo, pressPoint) < addFactor * 0.5f) {
         return;
     }
     const float margin = addFactor * 0.5f;

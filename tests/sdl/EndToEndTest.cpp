@@ -11,6 +11,8 @@
 #include "app/HomeScene.h"
 #include "app/TileDemoScenes.h"
 #include "assist/TimeCounter.h"
+#include "board/BoardController.h"
+#include "board/Gear.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Label.h"
@@ -158,6 +160,14 @@ TEST_F(EndToEnd, FromTheMainPanelToASwapInLevelOneAndThroughThePause) {
     }
     EXPECT_TRUE(onScreen(levelOne)) << "level 1 stands at y " << levelOne.position().y;
     stepFrames(60);
+    // The wheel scrolls the map too: away from the player it shows the levels above.
+    const float before = levelOne.position().y;
+    events::mouseWheel(windowPoint({0, 0, 0}), 2);
+    stepFrames(2);
+    EXPECT_LT(levelOne.position().y, before - 0.5f) << "the map moved down under the wheel";
+    events::mouseWheel(windowPoint({0, 0, 0}), -2);
+    stepFrames(2);
+    EXPECT_NEAR(levelOne.position().y, before, 0.01f);
 
     ASSERT_FALSE(map->levelBtns.empty());
     clickButton(&map->levelBtns[0]->object());
@@ -172,6 +182,26 @@ TEST_F(EndToEnd, FromTheMainPanelToASwapInLevelOneAndThroughThePause) {
     const std::string scoreBefore = scoreLabel();
     auto swap = PlayerSwap::find(world());
     ASSERT_TRUE(swap) << "level 1 starts with a move";
+
+    // A swap that makes no group slides back and costs nothing; its second gear stays selected under touch
+    // control, so the standing swap below starts from it.
+    auto undone = PlayerSwap::findUndoneWith(world(), swap->rowA, swap->columnA);
+    ASSERT_TRUE(undone);
+    auto mode = world().findComponent<ObjectiveGamePlayMode>();
+    auto gearOf = [&](int row, int column) { return mode->boardController->GetGear(row, column); };
+    const auto first = gearOf(undone->rowA, undone->columnA);
+    const auto second = gearOf(undone->rowB, undone->columnB);
+    const int movesBefore = mode->getCurrentMoves();
+    click({PlayerSwap::cellCentre(undone->rowA, undone->columnA).x,
+           PlayerSwap::cellCentre(undone->rowA, undone->columnA).y, 0});
+    click({PlayerSwap::cellCentre(undone->rowB, undone->columnB).x,
+           PlayerSwap::cellCentre(undone->rowB, undone->columnB).y, 0});
+    stepFrames(30);
+    EXPECT_EQ(gearOf(undone->rowA, undone->columnA), first) << "both gears back in their cells";
+    EXPECT_EQ(gearOf(undone->rowB, undone->columnB), second);
+    EXPECT_EQ(mode->getCurrentMoves(), movesBefore) << "an undone swap costs no move";
+    EXPECT_EQ(scoreLabel(), scoreBefore);
+    EXPECT_EQ(mode->getSelectedGears(), (ObjectiveGamePlayMode::GearList{second}));
     click({PlayerSwap::cellCentre(swap->rowA, swap->columnA).x,
            PlayerSwap::cellCentre(swap->rowA, swap->columnA).y, 0});
     click({PlayerSwap::cellCentre(swap->rowB, swap->columnB).x,
