@@ -39,11 +39,22 @@ void MathBoardUI::displayQuestion(const std::string& quesText, int correctAnswer
     if (auto* label = questionText.get()) {
         label->text = quesText;
     }
+    if (auto* label = feedbackText.get()) {
+        label->text.clear();
+    }
     for (std::size_t index = 0; index < choices.size() && index < answerChoices.size(); ++index) {
         if (auto* choice = choices[index].get()) {
             choice->setChoiceText(std::to_string(answerChoices[index]));
             choice->setIsCorrect(static_cast<int>(index) == correctAnswerIndex);
         }
+    }
+}
+
+void MathBoardUI::showAnswerFeedback(bool right) {
+    if (auto* label = feedbackText.get()) {
+        label->text = right ? "Right!" : "Wrong";
+        label->color =
+            right ? engine::Color::fromBytes(120, 230, 140) : engine::Color::fromBytes(255, 120, 110);
     }
 }
 
