@@ -2,6 +2,8 @@
 // and mega gears, under both control styles.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "EventRecorder.h"
 #include "board/GearType.h"
 #include "board/GearView.h"
@@ -83,6 +85,33 @@ TEST_P(SwapTest, ASwapWithoutAGroupIsUndoneAndCostsNothing) {
             << "the second pick stays selected for the next one";
     } else {
         EXPECT_TRUE(level.mode().getSelectedGears().empty());
+    }
+}
+
+// The undone swap is seen: the picked gear heads for the other's cell, then both rest in their own.
+TEST_P(SwapTest, AnUndoneSwapIsShownGoingOverAndComingBack) {
+    LevelFixture level(engine, quietLevel(QuietBoard(), GetParam()));
+    ASSERT_TRUE(level.start());
+    auto first = level.gear(0, 0);
+    auto second = level.gear(0, 3);
+    const auto secondHome = LevelFixture::cellCentre(0, 3);
+    const auto firstHome = LevelFixture::cellCentre(0, 0);
+
+    level.pick(0, 0, 0, 3);
+    engine.step(4);
+
+    const auto away = second->getGearView()->object().position();
+    EXPECT_LT(away.x, secondHome.x - 0.1f) << "on its way to the first gear's cell";
+    EXPECT_NEAR(away.y, secondHome.y, 1e-3f);
+    if (GetParam() == Control::TOUCH) {
+        EXPECT_GT(first->getGearView()->object().position().x, firstHome.x + 0.1f);
+    }
+    ASSERT_TRUE(level.settle());
+    for (const auto& [gear, home] : {std::pair{first, firstHome}, std::pair{second, secondHome}}) {
+        const auto at = gear->getGearView()->object().position();
+        EXPECT_NEAR(at.x, home.x, 1e-3f);
+        EXPECT_NEAR(at.y, home.y, 1e-3f);
+        EXPECT_NEAR(at.z, 0, 1e-3f);
     }
 }
 
