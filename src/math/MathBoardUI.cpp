@@ -8,6 +8,14 @@
 #include "math/Choices.h"
 #include "math/MathGameBoard.h"
 
+void MathBoardUI::onCreate() {
+    defineOperation("clearFeedback", [this] {
+        if (auto* label = feedbackText.get()) {
+            label->text.clear();
+        }
+    });
+}
+
 void MathBoardUI::onStart() {
     if (auto canvas = object().getComponent<engine::Canvas>()) {
         canvas->boundToCamera = true;
@@ -39,9 +47,6 @@ void MathBoardUI::displayQuestion(const std::string& quesText, int correctAnswer
     if (auto* label = questionText.get()) {
         label->text = quesText;
     }
-    if (auto* label = feedbackText.get()) {
-        label->text.clear();
-    }
     for (std::size_t index = 0; index < choices.size() && index < answerChoices.size(); ++index) {
         if (auto* choice = choices[index].get()) {
             choice->setChoiceText(std::to_string(answerChoices[index]));
@@ -56,6 +61,9 @@ void MathBoardUI::showAnswerFeedback(bool right) {
         label->color =
             right ? engine::Color::fromBytes(120, 230, 140) : engine::Color::fromBytes(255, 120, 110);
     }
+    // The next question comes after a moment; the word stays long enough to be read over it.
+    cancelInvoke("clearFeedback");
+    invoke("clearFeedback", kFeedbackSeconds);
 }
 
 void MathBoardUI::onDisable() {

@@ -21,7 +21,9 @@ public:
     void updateScore(int score);
     void displayQuestion(const std::string& quesText, int correctAnswerIndex,
                          const std::vector<int>& answerChoices);
-    // Tells the player whether the answer just given was right, until the next question.
+    static constexpr float kFeedbackSeconds = 1.0f;
+
+    // Tells the player for a second whether the answer just given was right (not which one was).
     void showAnswerFeedback(bool right);
 
     engine::Ref<engine::Label> timerText;
@@ -31,6 +33,7 @@ public:
     engine::Ref<engine::Label> feedbackText;
 
 protected:
+    void onCreate() override;
     void onStart() override;
     void onDisable() override;
     void onDestroy() override;

@@ -101,13 +101,15 @@ struct Feedback {
 
 class AnswerFeedback : public MathQuizTest, public ::testing::WithParamInterface<Feedback> {};
 
-TEST_P(AnswerFeedback, TheQuizSaysWhetherTheAnswerWasRightUntilTheNextQuestion) {
+TEST_P(AnswerFeedback, TheQuizSaysForASecondWhetherTheAnswerWasRight) {
     MathGameBoard& quiz = openQuiz();
     EXPECT_EQ(labelText("Feedback"), "");
     const int asked = quiz.questionNo;
     test.tap(where(GetParam().right ? correctChoice() : wrongChoice()));
     EXPECT_EQ(labelText("Feedback"), GetParam().text);
     ASSERT_TRUE(test.stepUntil([&] { return quiz.questionNo != asked; }, 60));
+    EXPECT_EQ(labelText("Feedback"), GetParam().text) << "still readable over the next question";
+    test.stepSeconds(MathBoardUI::kFeedbackSeconds);
     EXPECT_EQ(labelText("Feedback"), "");
 }
 
