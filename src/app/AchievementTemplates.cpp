@@ -44,7 +44,7 @@ void buildScreen(engine::Resources& resources, engine::SceneObject& root) {
     root.addComponent<engine::Canvas>().sortingOrder = 40;
     // The panel takes every touch, so nothing behind the screen reacts while it is open.
     auto& background = screens::colourImage(root, "Background", {}, {kScreenWidth, kScreenHeight},
-                                            engine::Color::fromBytes(24, 29, 40, 245));
+                                            engine::Color::fromBytes(24, 29, 40));
     background.blocksPointer = true;
     auto& title = screens::label(root, "Title", {0, 4.4f}, 0.45f, {kScreenWidth, 0.6f});
     title.text = "Achievements";

@@ -28,7 +28,7 @@ constexpr int kDotsPerPath = 7;
 
 const engine::Color kUnlocked = engine::Color::fromBytes(232, 150, 52);
 const engine::Color kCurrentFrame = engine::Color::fromBytes(255, 240, 170);
-const engine::Color kBarColour = engine::Color::fromBytes(24, 30, 44, 235);
+const engine::Color kBarColour = engine::Color::fromBytes(24, 30, 44);
 
 // The curve from one level's button to the next, bowing out to alternate sides so the path winds.
 engine::Vec2 pathPoint(int fromLevel, float t) {

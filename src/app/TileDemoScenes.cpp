@@ -138,7 +138,7 @@ void buildTileBoard(engine::World& world) {
     auto panel = gui->createChild("GameOverPanel");
     auto& back = panel->addComponent<engine::Image>();
     back.size = {4.6f, 3.6f};
-    back.color = engine::Color::fromBytes(20, 24, 36, 235);
+    back.color = engine::Color::fromBytes(20, 24, 36);
     back.blocksPointer = true;
     addLabel(*panel, "Title", "Game Over", {0, 1.0f, 0}, 0.5f);
     labels.yourScoreTxt = addLabel(*panel, "YourScore", "0", {0, 0.1f, 0}, 0.45f).ref<engine::Label>();
