@@ -168,6 +168,14 @@ void answerQuiz(TestEngine& test, bool right) {
     test.step();
 }
 
+// The widest question the quiz can ask: an equation with a factor, a two-digit term and a negative result.
+void showLongestQuestion(TestEngine& test) {
+    auto ui = test.world().findComponent<MathBoardUI>();
+    ASSERT_TRUE(ui);
+    ui->displayQuestion("9*x - 79 = -79. Find x.", 0, {0, -5, 5});
+    test.step();
+}
+
 void failWithoutLives(TestEngine& test) {
     LifeCounter::getInstance()->setLives(0);
     test.stepSeconds(1);
@@ -194,6 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Screen{"quizRight", "quiz", 2, [](TestEngine& run) { answerQuiz(run, true); }},
         Screen{"quizWrong", "quiz", 2, [](TestEngine& run) { answerQuiz(run, false); }},
+        Screen{"quizLongestQuestion", "quiz", 2, showLongestQuestion},
         Screen{"quizWon", "main", 1, [](TestEngine& run) { openOver(run, "MathBoardComplete"); }},
         Screen{"quizLost", "main", 1, [](TestEngine& run) { openOver(run, "MathBoardLost"); }},
         Screen{"failedWithoutLives", "failed", 2, failWithoutLives},
