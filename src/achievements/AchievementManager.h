@@ -35,6 +35,10 @@ public:
     void LoadData();
     // The storage folder, "/" and the name.
     static std::string assetPath(std::string_view assetName);
+    // The catalogue keeps a place that no play unlocks (a challenge still to come), so that the save file's
+    // positions stay as they are; the screen marks it so that no player hunts for a way to earn it.
+    static constexpr int kUnreachablePosition = 5;
+    static bool canBeEarned(int position) { return position != kUnreachablePosition; }
 
     // Unlocks the achievement at that position and saves; false when it was already achieved (nothing is
     // written) or there is no such position.

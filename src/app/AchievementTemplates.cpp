@@ -2,8 +2,8 @@
 
 #include "achievements/AchievementComponent.h"
 #include "achievements/AchievementUI.h"
-#include "art/AchievementArt.h"
 #include "app/ScreenWidgets.h"
+#include "art/AchievementArt.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
@@ -34,15 +34,19 @@ void buildRow(engine::SceneObject& root) {
     auto& description = screens::label(root, "Description", {0.3f, -0.15f}, 0.17f, {kRowWidth - 1.0f, 0.24f});
     description.alignment = engine::Label::Alignment::Left;
     description.color = engine::Color::fromBytes(200, 208, 222);
+    auto& note = screens::label(root, "Note", {kRowWidth / 2 - 1.05f, 0.13f}, 0.16f, {1.9f, 0.26f});
+    note.alignment = engine::Label::Alignment::Right;
+    note.color = engine::Color::fromBytes(255, 196, 96);
     root.addComponent<AchievementComponent>().setParts(
-        medal.ref<engine::Image>(), heading.ref<engine::Label>(), description.ref<engine::Label>());
+        medal.ref<engine::Image>(), heading.ref<engine::Label>(), description.ref<engine::Label>(),
+        note.ref<engine::Label>());
 }
 
 void buildScreen(engine::Resources& resources, engine::SceneObject& root) {
     root.addComponent<engine::Canvas>().sortingOrder = 40;
     // The panel takes every touch, so nothing behind the screen reacts while it is open.
     auto& background = screens::colourImage(root, "Background", {}, {kScreenWidth, kScreenHeight},
-                                            engine::Color::fromBytes(24, 29, 40, 245));
+                                            engine::Color::fromBytes(24, 29, 40));
     background.blocksPointer = true;
     auto& title = screens::label(root, "Title", {0, 4.4f}, 0.45f, {kScreenWidth, 0.6f});
     title.text = "Achievements";

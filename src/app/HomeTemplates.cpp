@@ -8,6 +8,7 @@
 #include "app/HomeWidgets.h"
 #include "app/LevelMapLayout.h"
 #include "art/HomeArt.h"
+#include "art/ResultArt.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -270,6 +271,10 @@ void buildScreen(engine::SceneObject& root) {
 void registerHomeTemplates(engine::Resources& resources) {
     if (!resources.hasSprite("Home/Map")) {
         registerHomeArt(resources);
+    }
+    // The map's stars are the result screen's.
+    if (!resources.hasSprite("Result/Star")) {
+        registerResultArt(resources);
     }
     resources.addTemplate("LevelMapScreen", [](engine::SceneObject& root) { buildScreen(root); });
 }

@@ -1,6 +1,8 @@
 #include "board/GearView.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "art/GearArt.h"
 #include "board/BoardController.h"
@@ -123,6 +125,12 @@ void GearView::moveToOriginalPosition() {
     startMotion(moveToPosition());
 }
 
+void GearView::showUndoneSwap(int otherRow, int otherCol) {
+    constexpr float kSecondsEachWay = 0.12f;
+    startMotion(goAndReturn(cellCentre(otherRow, otherCol), kSecondsEachWay));
+    undoneSwap = motions.empty() ? engine::RoutineHandle{} : motions.back();
+}
+
 void GearView::destroyGear() {
     removing = true;
     // A pulse left running would fight the shrinking.
@@ -169,6 +177,10 @@ bool GearView::isAnimating() const {
 }
 
 void GearView::startMotion(engine::Routine routine) {
+    // A fall, a return or the removal takes the view from wherever the undone swap has it.
+    if (undoneSwap.running()) {
+        stopRoutine(undoneSwap);
+    }
     std::erase_if(motions, [](const auto& handle) { return !handle.running(); });
     auto handle = startRoutine(std::move(routine));
     if (handle.running()) {
@@ -289,6 +301,22 @@ engine::Routine GearView::moveToPosition() {
         co_await engine::wait::nextFrame();
     }
     object().setPosition(myOriginalPos);
+}
+
+engine::Routine GearView::goAndReturn(engine::Vec3 towards, float secondsEachWay) {
+    const engine::Vec3 rest = myOriginalPos;
+    // Over the other gears on the way, as a dragged gear is.
+    const engine::Vec3 there{towards.x, towards.y, rest.z - 1.0f};
+    const std::array<std::pair<engine::Vec3, engine::Vec3>, 2> legs{{{rest, there}, {there, rest}}};
+    for (const auto& [from, to] : legs) {
+        float t = 0;
+        while (t < 1) {
+            t = std::min(1.0f, t + frameTime() / secondsEachWay);
+            object().setPosition(engine::Vec3::lerp(from, to, t));
+            co_await engine::wait::nextFrame();
+        }
+    }
+    object().setPosition(rest);
 }
 
 engine::Routine GearView::scaleDown(float timeToScale, engine::Vec3 finalScale) {

@@ -40,6 +40,8 @@ public:
     bool setInitialPosition(int row, int col);
     void shiftDown(int row, int col);
     void moveToOriginalPosition();
+    // Shows a swap that was undone: the view goes to the other cell and comes back to its own.
+    void showUndoneSwap(int otherRow, int otherCol);
     void destroyGear();
     void selectGear();
     void unselectGear();
@@ -71,6 +73,7 @@ protected:
 
 private:
     engine::Routine moveToPosition();
+    engine::Routine goAndReturn(engine::Vec3 towards, float secondsEachWay);
     engine::Routine scaleDown(float timeToScale, engine::Vec3 finalScale);
     engine::Routine slideDown(int row, int col, float timeToComplete);
     engine::Routine startScaleInOutAnimation(float timePerCycle);
@@ -90,6 +93,7 @@ private:
     engine::Ref<engine::TouchArea> gearCollider;
     engine::RoutineHandle hintRoutine;
     std::vector<engine::RoutineHandle> motions;
+    engine::RoutineHandle undoneSwap;  // given way to by any other motion
     engine::Vec3 defaultScale = engine::Vec3::one();
     engine::Vec3 myOriginalPos;
     float minX = -2.08f;

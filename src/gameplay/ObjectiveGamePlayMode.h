@@ -229,6 +229,8 @@ private:
     void endOfScanObjectiveTest();
     // Takes a removal off the board column by column, lets the gears above fall and refills each column.
     void removeAndRefill(ColumnMap& columns, bool withoutScore);
+    // "+N" rises where the gears stood.
+    void showPoints(const GearList& removed);
     // Puts a swapped gear on a cell, in the gear and in the grid.
     static void placeGear(BoardController& controller, const GearPtr& gear, engine::Vec2 cell);
     // One gear of a swap, in its new cell: the group it stands in, its run of identical gears and how many

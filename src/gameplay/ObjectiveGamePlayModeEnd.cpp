@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "gameplay/Objective.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelManager.h"
 #include "levels/LifeCounter.h"
@@ -100,6 +101,9 @@ void ObjectiveGamePlayMode::loadGameOverUI() {
         auto screen = resources.instantiate("GameOverUI");
         if (auto handler = screen ? screen->getComponent<GameOverUIHandler>() : nullptr) {
             handler->show(LevelManager::levelNumber);
+            // A target level tells how close the player came; an objective level's goal is not a score.
+            const bool target = LevelManager::levelMode == LevelMode::TARGET_MODE && objective;
+            handler->showScore(std::max(0, currentScore), target ? objective->getScoreToReach() : 0);
         } else {
             engine::logError("the \"GameOverUI\" template has no GameOverUIHandler");
         }

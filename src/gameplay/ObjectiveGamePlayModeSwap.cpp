@@ -5,6 +5,7 @@
 #include "board/BoardController.h"
 #include "board/Gear.h"
 #include "board/GearType.h"
+#include "board/GearView.h"
 #include "engine/Engine.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 
@@ -14,6 +15,24 @@ void ObjectiveGamePlayMode::placeGear(BoardController& controller, const GearPtr
         board->setGear(static_cast<int>(cell.x), static_cast<int>(cell.y), gear);
     }
 }
+
+namespace {
+
+// The player sees the two gears trade places and come back; a dragged gear glides back from where it was let
+// go instead.
+void showUndoneSwap(const Gear& first, const Gear& second, Control control) {
+    const auto cellOf = [](const Gear& gear) { return gear.getPosition(); };
+    if (auto* view = second.getGearView().get()) {
+        view->showUndoneSwap(static_cast<int>(cellOf(first).x), static_cast<int>(cellOf(first).y));
+    }
+    if (control == Control::TOUCH) {
+        if (auto* view = first.getGearView().get()) {
+            view->showUndoneSwap(static_cast<int>(cellOf(second).x), static_cast<int>(cellOf(second).y));
+        }
+    }
+}
+
+}  // namespace
 
 void ObjectiveGamePlayMode::onGearSelected(BoardController& controller, GearPtr gear) {
     if (!pickGear(controller, gear)) {
@@ -98,6 +117,7 @@ void ObjectiveGamePlayMode::undoSwap(BoardController& controller, const GearPtr&
     engine::logLine(" clearing previous entry ");
     placeGear(controller, second, secondCell);
     placeGear(controller, first, firstCell);
+    showUndoneSwap(*first, *second, gameControl);
     selectedGears.erase(std::find(selectedGears.begin(), selectedGears.end(), first));
     first->onUnselected();
     first->unselectGear();

@@ -8,6 +8,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scenes.h"
@@ -15,6 +16,7 @@
 #include "engine/Slider.h"
 #include "engine/Toggle.h"
 #include "engine/World.h"
+#include "engine/sdl/DrawList.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelMap.h"
@@ -364,6 +366,73 @@ TEST_F(LevelMapTest, TheHeadShowsTheLives) {
     LifeCounter::getInstance()->setLives(3);
     test.step();
     EXPECT_EQ(map().moveLevelHead->lives->text, "Lives: 3");
+}
+
+}  // namespace
+
+namespace {
+
+class MapProgressTest : public LevelMapTest {
+protected:
+    // Where the component is drawn among everything on screen; -1 when it is not drawn.
+    long drawPosition(const engine::Component* component) {
+        const auto items = engine::DrawList::build(test.world());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].component == component) {
+                return static_cast<long>(i);
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(MapProgressTest, CompletedLevelsShowTheirStarsAndTheLevelToPlayWearsAFrame) {
+    prefs().setInt(PlayerPrefsManager::kLevel, 4);
+    for (int level = 1; level <= 3; ++level) {
+        prefs().setInt("Stars_" + std::to_string(level), level == 2 ? 1 : 3);
+    }
+    openHome();
+    pressButton("Play");
+    for (int level = 1; level <= 6; ++level) {
+        auto& button = levelButton(level).object();
+        const bool completed = level < 4;
+        EXPECT_EQ(button.findChild("Stars")->activeSelf(), completed) << level;
+        EXPECT_EQ(button.findChild("CurrentRing")->activeSelf(), level == 4) << level;
+    }
+    // Level 2 earned one star: the other two stay dark.
+    auto stars = levelButton(2).object().findChild("Stars")->children();
+    ASSERT_EQ(stars.size(), 3u);
+    const auto earned = stars[0]->getComponent<engine::Image>()->color;
+    EXPECT_NE(stars[1]->getComponent<engine::Image>()->color, earned);
+    EXPECT_EQ(levelButton(3).object().findChild("Stars")->children()[2]->getComponent<engine::Image>()->color,
+              earned);
+    // A completed level's face has another colour than the level to play.
+    test.step();
+    EXPECT_NE(levelButton(3).object().getComponent<engine::Image>()->color,
+              levelButton(4).object().getComponent<engine::Image>()->color);
+}
+
+TEST_F(MapProgressTest, TheTimeToTheNextLifeShowsWhileLivesAreMissing) {
+    openHome();
+    pressButton("Play");
+    test.step();
+    EXPECT_EQ(map().moveLevelHead->nextLife->text, "") << "all lives held";
+    LifeCounter::getInstance()->setLives(0);
+    test.step();
+    EXPECT_EQ(map().moveLevelHead->nextLife->text,
+              "Next life in " + LifeCounter::getInstance()->showLifeTimeInMin());
+}
+
+TEST_F(MapProgressTest, TheHeadIsDrawnOverTheNextLevelsButtonAndUnderThePanels) {
+    prefs().setInt(PlayerPrefsManager::kLevel, 2);
+    openHome();
+    pressButton("Play");
+    map().openPopup("No Lives Left!");
+    test.step();
+    const long head = drawPosition(map().levelMapHead->getComponent<engine::Image>().get());
+    ASSERT_GE(head, 0);
+    EXPECT_GT(head, drawPosition(levelButton(3).object().getComponent<engine::Image>().get()));
+    EXPECT_LT(head, drawPosition(map().popupPanel->getComponent<engine::Image>().get()));
 }
 
 }  // namespace

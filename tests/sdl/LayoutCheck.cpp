@@ -21,6 +21,7 @@ using engine::SceneRect;
 struct Text {
     std::size_t order;  // place in the draw list
     std::string name;
+    const engine::SceneObject* parent;
     std::string text;
     SceneRect ink;      // where the rendered text lands
     SceneRect box;      // the label's own rectangle
@@ -157,7 +158,18 @@ std::vector<std::string> layoutFaults(const engine::World& world, engine::TextMe
         const float stretch = pixelHeight / static_cast<float>(rounded) / pixelsPerUnit;
         const float width = static_cast<float>(size->width) * stretch;
         const float height = static_cast<float>(size->height) * stretch;
-        const SceneRect box = rectOf(label, item.transform);
+        SceneRect box = rectOf(label, item.transform);
+        // A caption on a button stays on the button, whatever room its own box claims; a caption set
+        // beside its button is free.
+        for (const engine::SceneObject* holder : {&label.object(), label.object().parent().get()}) {
+            auto button = holder != nullptr ? holder->getComponent<engine::Button>() : nullptr;
+            const engine::Vec2 centre{(box.left + box.right) / 2, (box.bottom + box.top) / 2};
+            if (button &&
+                inside({centre.x, centre.y, centre.x, centre.y}, rectOf(*button, item.transform), 0)) {
+                box = box.intersect(rectOf(*button, item.transform));
+                break;
+            }
+        }
         const float left = label.alignment == engine::Label::Alignment::Left ? box.left
                            : label.alignment == engine::Label::Alignment::Right
                                ? box.right - width
@@ -168,7 +180,8 @@ std::vector<std::string> layoutFaults(const engine::World& world, engine::TextMe
         if (visible.empty()) {
             continue;  // scrolled out of its viewport
         }
-        texts.push_back({order, pathOf(label.object()), label.text, ink, box, visible});
+        texts.push_back(
+            {order, pathOf(label.object()), label.object().parent().get(), label.text, ink, box, visible});
     }
 
     for (const auto& text : texts) {
@@ -182,13 +195,18 @@ std::vector<std::string> layoutFaults(const engine::World& world, engine::TextMe
     }
     for (std::size_t a = 0; a < texts.size(); ++a) {
         for (std::size_t b = a + 1; b < texts.size(); ++b) {
+            // A text drawn twice on one object (an outline behind a number) is one text.
+            if (texts[a].parent == texts[b].parent && texts[a].text == texts[b].text) {
+                continue;
+            }
             const SceneRect common = texts[a].visible.intersect(texts[b].visible);
             if (common.right - common.left <= slack * 2 || common.top - common.bottom <= slack * 2) {
                 continue;
             }
             bool hidden = false;
-            for (std::size_t between = texts[a].order + 1; between < texts[b].order && !hidden; ++between) {
-                hidden = hides(items[between], common);
+            // Whatever opaque is drawn after the first text over the common part hides the overlap.
+            for (std::size_t later = texts[a].order + 1; later < items.size() && !hidden; ++later) {
+                hidden = later != texts[b].order && hides(items[later], common);
             }
             if (!hidden) {
                 faults.push_back("\"" + texts[a].text + "\" (" + texts[a].name + ") and \"" + texts[b].text +

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,11 +12,18 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Resources.h"
 #include "engine/Scenes.h"
+#include "engine/ScrollView.h"
 #include "engine/World.h"
 #include "engine/sdl/TextMetrics.h"
+#include "levels/LifeCounter.h"
+#include "math/Choices.h"
+#include "math/MathBoardUI.h"
 #include "sdl/LayoutCheck.h"
 #include "support/TestEngine.h"
+#include "ui/GameCompletedUIHandler.h"
+#include "ui/HelpScreen.h"
 
 using testing_support::TestEngine;
 
@@ -118,6 +126,90 @@ TEST_P(ScreenLayout, EveryTextInsideItsBoxAndApart) {
     const auto faults = sdl_tests::layoutFaults(test.world(), metrics());
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }
+
+void openOver(TestEngine& test, const char* templateName) {
+    test.engine().resources().instantiate(templateName);
+    test.stepSeconds(1);
+}
+
+void helpPage(TestEngine& test, int page) {
+    auto help = test.world().findComponent<HelpScreen>();
+    ASSERT_TRUE(help);
+    if (page >= help->pageCount()) {
+        GTEST_SKIP() << "the help has " << help->pageCount() << " pages";
+    }
+    help->enableIndex(page);
+    test.stepSeconds(0.5f);
+}
+
+// The list's content moved so far that its last row shows at the bottom of the viewport.
+void scrollAchievements(TestEngine& test, bool toEnd) {
+    auto view = test.world().findComponent<engine::ScrollView>();
+    ASSERT_TRUE(view && view->content);
+    float lowest = 0;
+    for (auto& row : view->content->children()) {
+        lowest = std::min(lowest, row->localPosition().y);
+    }
+    const float start = view->contentPosition().y;
+    const float travel = std::max(0.0f, -lowest - view->size.y + 1.0f);
+    view->setContentPosition({0, toEnd ? start + travel : start});
+    test.step();
+}
+
+void answerQuiz(TestEngine& test, bool right) {
+    auto ui = test.world().findComponent<MathBoardUI>();
+    ASSERT_TRUE(ui);
+    for (auto& choice : ui->choices) {
+        if (choice && choice->isCorrect() == right) {
+            choice->clickAnswer();
+            break;
+        }
+    }
+    test.step();
+}
+
+// The widest question the quiz can ask: an equation with a factor, a two-digit term and a negative result.
+void showLongestQuestion(TestEngine& test) {
+    auto ui = test.world().findComponent<MathBoardUI>();
+    ASSERT_TRUE(ui);
+    ui->displayQuestion("9*x - 79 = -79. Find x.", 0, {0, -5, 5});
+    test.step();
+}
+
+void failWithoutLives(TestEngine& test) {
+    LifeCounter::getInstance()->setLives(0);
+    test.stepSeconds(1);
+}
+
+void completeObjectiveLevel(TestEngine& test) {
+    auto handler = test.world().findComponent<GameCompletedUIHandler>();
+    ASSERT_TRUE(handler);
+    handler->show(123456, 4, LevelMode::OBJECTIVE_MODE);
+    test.stepSeconds(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, ScreenLayout,
+    ::testing::Values(
+        Screen{"help1", "help", 1, [](TestEngine& run) { helpPage(run, 0); }},
+        Screen{"help2", "help", 1, [](TestEngine& run) { helpPage(run, 1); }},
+        Screen{"help3", "help", 1, [](TestEngine& run) { helpPage(run, 2); }},
+        Screen{"help4", "help", 1, [](TestEngine& run) { helpPage(run, 3); }},
+        Screen{"helpOverPause", "pause", 1,
+               [](TestEngine& run) {
+                   openOver(run, "HelpScreen");
+                   helpPage(run, 2);
+               }},
+        Screen{"quizRight", "quiz", 2, [](TestEngine& run) { answerQuiz(run, true); }},
+        Screen{"quizWrong", "quiz", 2, [](TestEngine& run) { answerQuiz(run, false); }},
+        Screen{"quizLongestQuestion", "quiz", 2, showLongestQuestion},
+        Screen{"quizWon", "main", 1, [](TestEngine& run) { openOver(run, "MathBoardComplete"); }},
+        Screen{"quizLost", "main", 1, [](TestEngine& run) { openOver(run, "MathBoardLost"); }},
+        Screen{"failedWithoutLives", "failed", 2, failWithoutLives},
+        Screen{"completedObjective", "completed", 2, completeObjectiveLevel},
+        Screen{"achievementsTop", "achievements", 1, [](TestEngine& run) { scrollAchievements(run, false); }},
+        Screen{"achievementsEnd", "achievements", 1, [](TestEngine& run) { scrollAchievements(run, true); }}),
+    [](const auto& shown) { return std::string(shown.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     OpenTargets, ScreenLayout,
