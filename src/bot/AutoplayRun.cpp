@@ -8,12 +8,12 @@
 #include <fstream>
 #include <numeric>
 
-#include "bot/AutoPlayer.h"
 #include "app/DemoScene.h"
 #include "app/HomeScene.h"
 #include "app/LevelStart.h"
 #include "app/TileDemoScenes.h"
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
+#include "bot/AutoPlayer.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"

@@ -4,7 +4,7 @@
 #include "board/Board.h"
 #include "board/BoardController.h"
 #include "board/Gear.h"
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 #include "engine/Engine.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 

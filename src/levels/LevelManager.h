@@ -2,7 +2,7 @@
 
 #include "board/Control.h"
 #include "board/LevelMode.h"
-#include "board/LevelType.h"
+#include "boardmodel/LevelType.h"
 
 // The level launcher and the state of the level being played, which the matching rules, the generators and
 // the interface read. Never instantiated: the state lives for the whole run and survives scene loads.

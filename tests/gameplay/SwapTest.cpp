@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "EventRecorder.h"
-#include "board/GearType.h"
 #include "board/GearView.h"
+#include "boardmodel/GearType.h"
 #include "engine/SceneObject.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "support/LevelFixture.h"
