@@ -36,6 +36,7 @@ std::string autoplayUsage() {
            "and a\n"
            "                          table on standard output\n"
            "  --levels A-B            the levels of --report (default 1-30)\n"
+           "  --jobs N                plays side by side, headless (default: one per processor)\n"
            "  with --summary: one JSON line per play and one on all plays; --frames N caps each play\n";
 }
 
@@ -46,7 +47,8 @@ std::optional<AutoplayOptions> takeAutoplayOptions(const std::vector<std::string
     rest.clear();
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const bool takesValue = argument == "--runs" || argument == "--report" || argument == "--levels";
+        const bool takesValue =
+            argument == "--runs" || argument == "--report" || argument == "--levels" || argument == "--jobs";
         if (takesValue && i + 1 >= arguments.size()) {
             error = argument + " needs a value";
             return std::nullopt;
@@ -60,6 +62,12 @@ std::optional<AutoplayOptions> takeAutoplayOptions(const std::vector<std::string
                 return std::nullopt;
             }
             runsGiven = true;
+        } else if (argument == "--jobs") {
+            const std::string& value = arguments[++i];
+            if (!parseWhole(value, options.jobs) || options.jobs < 1 || options.jobs > 256) {
+                error = "--jobs takes a number of plays side by side from 1 to 256, not \"" + value + "\"";
+                return std::nullopt;
+            }
         } else if (argument == "--report") {
             const std::string& value = arguments[++i];
             if (value.empty()) {
