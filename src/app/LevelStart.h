@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/Control.h"
-#include "board/LevelType.h"
+#include "boardmodel/LevelType.h"
 
 namespace engine {
 class Engine;

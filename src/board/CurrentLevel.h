@@ -2,7 +2,7 @@
 
 #include "board/Control.h"
 #include "board/LevelMode.h"
-#include "board/LevelType.h"
+#include "boardmodel/LevelType.h"
 
 // The level being played, which the matching rules, the generators and the interface read. The level
 // launcher writes it and names it as its own (LevelManager::levelType ...); it lives here so that the board

@@ -6,8 +6,10 @@
 #include "assist/ResolverDataHolder.h"
 #include "board/Board.h"
 #include "board/BoardController.h"
+#include "board/BoardModelRead.h"
 #include "board/Gear.h"
 #include "board/GearView.h"
+#include "bot/GreedyMoveStrategy.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -24,7 +26,10 @@ engine::Time& frameClock() {
 }  // namespace
 
 AutoPlayer::AutoPlayer(Settings botSettings, engine::Ref<ObjectiveGamePlayMode> playedMode)
-    : settings(botSettings), mode(std::move(playedMode)), random(botSettings.seed) {}
+    : settings(botSettings),
+      mode(std::move(playedMode)),
+      strategy(std::make_unique<GreedyMoveStrategy>()),
+      random(botSettings.seed) {}
 
 AutoPlayer::~AutoPlayer() = default;
 
@@ -169,9 +174,8 @@ void AutoPlayer::onUpdate() {
         if (!action->resolved) {
             // The game did not take the move: the board is as it was, and that move is not tried on it again.
             ++tally.mispredictions;
-            const int size = played->getBoardSize();
-            failedOnThisBoard.emplace_back(action->move.rowA * size + action->move.columnA,
-                                           action->move.rowB * size + action->move.columnB);
+            failedOnThisBoard.emplace_back(BoardModel::cellOf(action->move.rowA, action->move.columnA),
+                                           BoardModel::cellOf(action->move.rowB, action->move.columnB));
             scanEnded = true;
         }
         action.reset();
@@ -229,72 +233,24 @@ void AutoPlayer::onUpdate() {
     }
 }
 
-std::optional<AutoPlayer::Candidate> AutoPlayer::chooseMove() {
+std::optional<BotMove> AutoPlayer::chooseMove() {
     const Board& board = *mode->boardController->getBoard();
-    const BoardSnapshot snapshot = BoardSnapshot::of(board, LevelManager::levelType);
-    const int size = snapshot.getSize();
+    const BoardModel model = readBoardModel(board);
     const Control control = mode->getGameControl();
-    const int threshold = mode->getThresholdMatchCount();
-    const int megaThreshold = mode->getMegaGearThreshold();
-
+    const auto& selection = mode->getSelectedGears();
     // Under TOUCH a gear may still be selected (after a pick the game did not take); the next tap pairs with
     // it.
     int selected = -1;
-    const auto& selection = mode->getSelectedGears();
     if (control == Control::TOUCH && selection.size() == 1) {
         const auto& gear = selection.front();
         if (board.GetGear(gear->getRow(), gear->getColumn()) == gear) {
-            selected = gear->getRow() * size + gear->getColumn();
+            selected = BoardModel::cellOf(gear->getRow(), gear->getColumn());
         }
     }
-
-    std::vector<Candidate> best;
-    const auto consider = [&best](const Candidate& candidate) {
-        if (!best.empty() && candidate.removed < best.front().removed) {
-            return;
-        }
-        if (!best.empty() && candidate.removed > best.front().removed) {
-            best.clear();
-        }
-        best.push_back(candidate);
-    };
-    const auto isMega = [&snapshot, size](int cell) {
-        return snapshot.at(cell / size, cell % size).type == GearType::MEGA_GEAR;
-    };
-    const int cells = size * size;
-    for (int cell = 0; cell < cells; ++cell) {
-        if (isMega(cell) && (control == Control::TOUCH || selection.empty())) {
-            auto outcome = snapshot.tryMegaGear(cell / size, cell % size);
-            consider(Candidate{cell / size, cell % size, cell / size, cell % size, true, outcome.removed});
-        }
-    }
-    for (int pass = 0; pass < 2 && best.empty(); ++pass) {
-        const bool onlyWithSelected = pass == 0 && selected >= 0;
-        if (pass == 1 && selected < 0) {
-            break;
-        }
-        for (int a = 0; a < cells; ++a) {
-            if ((onlyWithSelected && a != selected) || isMega(a)) {
-                continue;
-            }
-            for (int b = 0; b < cells; ++b) {
-                if (a == b || (control == Control::TOUCH && isMega(b)) ||
-                    std::find(failedOnThisBoard.begin(), failedOnThisBoard.end(), std::pair{a, b}) !=
-                        failedOnThisBoard.end()) {
-                    continue;
-                }
-                auto outcome =
-                    snapshot.trySwap(a / size, a % size, b / size, b % size, threshold, megaThreshold);
-                if (outcome.stands) {
-                    consider(Candidate{a / size, a % size, b / size, b % size, false, outcome.removed});
-                }
-            }
-        }
-    }
-    if (best.empty()) {
-        return std::nullopt;
-    }
-    return best[static_cast<std::size_t>(random.range(0, static_cast<int>(best.size())))];
+    const MatchRules rules{LevelManager::levelType, mode->getThresholdMatchCount(),
+                           mode->getMegaGearThreshold()};
+    const MoveContext context{model, rules, control, selected, selection.empty(), failedOnThisBoard};
+    return strategy->choose(context, random);
 }
 
 engine::PointerEvent AutoPlayer::pointerAt(engine::PointerEvent::Type type, int row, int column) const {
@@ -311,7 +267,7 @@ engine::PointerEvent AutoPlayer::pointerAt(engine::PointerEvent::Type type, int 
 
 // One entry per frame: a tap is a press and a release in one frame; a drag presses, moves over the second
 // gear in the next frame (the view follows while held) and lets go there in the one after.
-void AutoPlayer::plan(const Candidate& move) {
+void AutoPlayer::plan(const BotMove& move) {
     using Type = engine::PointerEvent::Type;
     steps.clear();
     const bool selectedAlready = [&] {

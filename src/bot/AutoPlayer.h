@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bot/BoardSnapshot.h"
+#include "bot/MoveStrategy.h"
 #include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
@@ -67,16 +67,8 @@ protected:
     void onDestroy() override;
 
 private:
-    struct Candidate {
-        int rowA = 0;
-        int columnA = 0;
-        int rowB = 0;
-        int columnB = 0;
-        bool megaGear = false;
-        int removed = 0;
-    };
     struct Action {
-        Candidate move;
+        BotMove move;
         long decisiveFrame = -1;  // the frame in which the game sees the last pick
         bool resolved = false;
     };
@@ -96,8 +88,8 @@ private:
 
     bool quiet() const;
     bool checkInvariants(long frame);
-    std::optional<Candidate> chooseMove();
-    void plan(const Candidate& move);
+    std::optional<BotMove> chooseMove();
+    void plan(const BotMove& move);
     void queue(const std::vector<engine::PointerEvent>& events);
     engine::PointerEvent pointerAt(engine::PointerEvent::Type type, int row, int column) const;
     void finish(State result, std::string reason = {});
@@ -107,6 +99,7 @@ private:
     // Held until the level's end has been read, also when the level ends after this frame's update.
     std::shared_ptr<ObjectiveGamePlayMode> subscribedTo;
     std::unique_ptr<ResolverDataHolder> moveIndex;
+    std::unique_ptr<MoveStrategy> strategy;
     engine::Random random;
     State state = State::PLAYING;
     Tally tally;

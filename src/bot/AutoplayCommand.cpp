@@ -8,6 +8,7 @@
 #include "app/LevelCheckCommand.h"
 #include "bot/AutoplayRun.h"
 #include "bot/DifficultyReport.h"
+#include "bot/PlayPool.h"
 
 namespace app {
 
@@ -86,33 +87,47 @@ int runAutoplay(const Options& options, const AutoplayOptions& autoplay, std::os
     const bool report = !autoplay.reportFile.empty();
     const int first = report ? autoplay.firstLevel : options.level;
     const int last = report ? autoplay.lastLevel : options.level;
+    std::vector<PlaySettings> asked;
+    for (int level = first; level <= last; ++level) {
+        for (int run = 0; run < autoplay.runs; ++run) {
+            asked.push_back(settingsFor(options, autoplay, data, level, run));
+        }
+    }
+    // Windows open one at a time.
+    const int jobs = options.headless ? (autoplay.jobs > 0 ? autoplay.jobs : PlayPool::availableCores()) : 1;
+    PlayProgressLine progress(static_cast<int>(asked.size()));
+    const auto plays = PlayPool(jobs).playAll(
+        asked, [&progress](int done, const PlaySettings& play) { progress.update(done, play); });
+
     bool fault = false;
     std::vector<PlaySummary> summaries;
+    std::size_t index = 0;
     for (int level = first; level <= last; ++level) {
-        std::vector<PlayResult> plays;
-        for (int run = 0; run < autoplay.runs; ++run) {
-            std::string error;
-            auto play = playLevel(settingsFor(options, autoplay, data, level, run), error);
-            if (!play) {
-                err << "gearwork: " << error << '\n';
-                return kCannotStart;
+        std::vector<PlayResult> played;
+        for (int run = 0; run < autoplay.runs; ++run, ++index) {
+            const PooledPlay& play = plays[index];
+            if (!play.result) {
+                if (!play.error.empty()) {
+                    err << "gearwork: " << play.error << '\n';
+                    return kCannotStart;
+                }
+                continue;  // not played: the window of an earlier play was closed
             }
-            if (play->faulty()) {
+            if (play.result->faulty()) {
                 fault = true;
-                tellFault(*play, err);
+                tellFault(*play.result, err);
             }
             if (options.summary) {
-                out << play->toJson().dump() << std::endl;
+                out << play.result->toJson().dump() << std::endl;
             }
-            if (!options.recordFile.empty() && !writeFile(options.recordFile, play->recording, err)) {
+            if (!options.recordFile.empty() && !writeFile(options.recordFile, play.result->recording, err)) {
                 return 1;
             }
-            if (play->result == "stopped") {
-                break;
+            if (play.result->result != "stopped") {
+                played.push_back(*play.result);
             }
-            plays.push_back(std::move(*play));
         }
-        summaries.push_back(summarise(level, plays));
+        summaries.push_back(summarise(level, played));
         if (options.summary) {
             auto line = summaries.back().toJson();
             line["seed"] = options.seed;

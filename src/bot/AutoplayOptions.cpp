@@ -30,6 +30,9 @@ void addAutoplayRules(OptionTable& table, AutoplayOptions& autoplay) {
                     autoplay.levelsGiven = true;
                     return parseLevels(value, autoplay.firstLevel, autoplay.lastLevel);
                 });
+    table.value("--jobs", "a number of plays side by side from 1 to 256", [&autoplay](const std::string& value) {
+        return parseWholeNumber(value, autoplay.jobs) && autoplay.jobs >= 1 && autoplay.jobs <= 256;
+    });
 }
 
 OptionProblem checkAutoplayOptions(const AutoplayOptions& autoplay, const Options& options) {
@@ -74,6 +77,7 @@ std::string autoplayUsage() {
            "and a\n"
            "                          table on standard output\n"
            "  --levels A-B            the levels of --report (default 1-30)\n"
+           "  --jobs N                plays side by side, headless (default: one per processor)\n"
            "  with --summary: one JSON line per play and one on all plays; --frames N caps each play\n";
 }
 

@@ -16,6 +16,7 @@ struct AutoplayOptions {
     std::filesystem::path reportFile;  // the difficulty chart; implies the bot
     int firstLevel = 1;
     int lastLevel = 30;
+    int jobs = 0;  // plays side by side; 0: one per processor
     bool levelsGiven = false;
 
     bool active() const { return autoplay || !reportFile.empty(); }

@@ -12,7 +12,7 @@
 #include "app/HomeScene.h"
 #include "app/LevelStart.h"
 #include "app/TileDemoScenes.h"
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 #include "bot/AutoPlayer.h"
 #include "engine/Backend.h"
 #include "engine/DataFolder.h"

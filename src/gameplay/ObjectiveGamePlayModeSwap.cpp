@@ -4,8 +4,8 @@
 #include "board/Board.h"
 #include "board/BoardController.h"
 #include "board/Gear.h"
-#include "board/GearType.h"
 #include "board/GearView.h"
+#include "boardmodel/GearType.h"
 #include "engine/Engine.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 
 using Json = nlohmann::ordered_json;
 

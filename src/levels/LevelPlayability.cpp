@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 
 using Json = nlohmann::ordered_json;
 

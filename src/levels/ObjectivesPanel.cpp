@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 #include "engine/Engine.h"
 #include "gameplay/Objective.h"
 #include "levels/BoardTypeText.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "EventRecorder.h"
-#include "board/GearType.h"
 #include "board/GearView.h"
+#include "boardmodel/GearType.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"

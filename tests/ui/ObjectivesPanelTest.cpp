@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 #include "engine/Label.h"
 #include "gameplay/Objective.h"
 #include "levels/ObjectivesPanel.h"

@@ -1,17 +1,19 @@
-// Group walks that read the board directly give the very groups Gear::traverse gives, in its order: on boards
-// of each level type with special gears and holes, where a gear of another board controller stands in the
-// board, and once the controller has gone.
+// The board model's group walks give the very groups Gear::traverse gives, in its order, on boards of each
+// level type with special gears and holes; so does a search's board read, also where a gear of another
+// board controller stands in the board and once the controller has gone.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "assist/MatchingGroupWalker.h"
+#include "assist/BoardRead.h"
 #include "board/Board.h"
 #include "board/BoardController.h"
+#include "board/BoardModelRead.h"
 #include "board/Gear.h"
-#include "board/LevelType.h"
+#include "boardmodel/GroupWalk.h"
+#include "boardmodel/LevelType.h"
 #include "engine/SceneObject.h"
 #include "support/BoardPicture.h"
 #include "support/TestEngine.h"
@@ -31,10 +33,22 @@ std::vector<Gear*> traversed(Gear& start) {
     return group;
 }
 
+std::string cellText(int row, int column) {
+    return "(" + std::to_string(row) + "," + std::to_string(column) + ")";
+}
+
 std::string cellsOf(const std::vector<Gear*>& group) {
     std::string text;
     for (const Gear* gear : group) {
-        text += "(" + std::to_string(gear->getRow()) + "," + std::to_string(gear->getColumn()) + ")";
+        text += cellText(gear->getRow(), gear->getColumn());
+    }
+    return text;
+}
+
+std::string cellsOf(const CellSet& group) {
+    std::string text;
+    for (int cell : group) {
+        text += cellText(BoardModel::rowOf(cell), BoardModel::columnOf(cell));
     }
     return text;
 }
@@ -45,16 +59,17 @@ struct WalkCase {
     const char* picture;
 };
 
-class MatchingGroupWalkerTest : public ::testing::TestWithParam<WalkCase> {
+class GroupWalkTest : public ::testing::TestWithParam<WalkCase> {
 protected:
     TestEngine engine;
 };
 
-TEST_P(MatchingGroupWalkerTest, EveryGearsWalkIsItsTraversal) {
+TEST_P(GroupWalkTest, EveryGearsWalkIsItsTraversal) {
     const auto& param = GetParam();
     BoardScene scene(engine, param.type, 5);
     ASSERT_TRUE(scene.load(param.picture));
-    MatchingGroupWalker walker;
+    const BoardModel model = readBoardModel(scene.board());
+    BoardRead walker;
     walker.begin(scene.controller().ref<BoardController>());
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 5; ++column) {
@@ -62,14 +77,19 @@ TEST_P(MatchingGroupWalkerTest, EveryGearsWalkIsItsTraversal) {
             if (!gear) {
                 continue;
             }
-            EXPECT_EQ(cellsOf(walker.walk(*gear)), cellsOf(traversed(*gear)))
-                << "from (" << row << ", " << column << ")";
+            const std::string expected = cellsOf(traversed(*gear));
+            CellSet group;
+            const int cell = BoardModel::cellOf(row, column);
+            group_walk::group(model, cell, model.at(cell), param.type, group);
+            EXPECT_EQ(cellsOf(group), expected) << "from (" << row << ", " << column << ")";
+            EXPECT_EQ(cellsOf(walker.walk(*gear)), expected)
+                << "read, from (" << row << ", " << column << ")";
         }
     }
     walker.end();
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, MatchingGroupWalkerTest,
+INSTANTIATE_TEST_SUITE_P(Boards, GroupWalkTest,
                          ::testing::Values(WalkCase{"Number", LevelType::NUMBER_MATCH,
                                                     "1r 1b 1y 2g 2g\n"
                                                     "1r 3b 1yS 1g 2gT\n"
@@ -90,12 +110,12 @@ INSTANTIATE_TEST_SUITE_P(Boards, MatchingGroupWalkerTest,
                                                     "3s 3s 3s 1rN 3sC\n"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-class MatchingGroupWalkerEdgeTest : public ::testing::Test {
+class BoardReadEdgeTest : public ::testing::Test {
 protected:
     TestEngine engine;
 };
 
-TEST_F(MatchingGroupWalkerEdgeTest, AGearOfAnotherControllerIsWalkedOnItsOwnBoard) {
+TEST_F(BoardReadEdgeTest, AGearOfAnotherControllerIsWalkedOnItsOwnBoard) {
     BoardScene here(engine, LevelType::NUMBER_MATCH, 3);
     ASSERT_TRUE(
         here.load("2r 3r 2r\n"
@@ -114,14 +134,14 @@ TEST_F(MatchingGroupWalkerEdgeTest, AGearOfAnotherControllerIsWalkedOnItsOwnBoar
     const auto expected = traversed(*start);
     ASSERT_GT(expected.size(), 3u) << "the walk goes on over the other board";
 
-    MatchingGroupWalker walker;
+    BoardRead walker;
     walker.begin(here.controller().ref<BoardController>());
     EXPECT_EQ(cellsOf(walker.walk(*start)), cellsOf(expected));
     walker.end();
     here.board().setGear(1, 1, nullptr);
 }
 
-TEST_F(MatchingGroupWalkerEdgeTest, AGoneControllerLeavesEveryGearAlone) {
+TEST_F(BoardReadEdgeTest, AGoneControllerLeavesEveryGearAlone) {
     BoardScene scene(engine, LevelType::NUMBER_MATCH, 3);
     ASSERT_TRUE(
         scene.load("1r 1r 1r\n"
@@ -131,7 +151,7 @@ TEST_F(MatchingGroupWalkerEdgeTest, AGoneControllerLeavesEveryGearAlone) {
     scene.controller().object().destroy();
     ASSERT_EQ(traversed(*gear).size(), 1u);
 
-    MatchingGroupWalker walker;
+    BoardRead walker;
     walker.begin();  // named by the first walk's gear
     EXPECT_EQ(walker.walk(*gear).size(), 1u);
     EXPECT_EQ(walker.board(), nullptr);
