@@ -2,10 +2,10 @@
 
 #include "board/Board.h"
 #include "board/ChangingGear.h"
+#include "board/CurrentLevel.h"
 #include "board/Gear.h"
 #include "board/SolidGear.h"
 #include "board/TimerGear.h"
-#include "levels/LevelManager.h"
 
 namespace {
 
@@ -59,5 +59,5 @@ BoardModel readBoardModel(const Board& board) {
 }
 
 LevelType levelTypeInPlay() {
-    return LevelManager::levelType;
+    return CurrentLevel::levelType;
 }

@@ -30,9 +30,10 @@ void addAutoplayRules(OptionTable& table, AutoplayOptions& autoplay) {
                     autoplay.levelsGiven = true;
                     return parseLevels(value, autoplay.firstLevel, autoplay.lastLevel);
                 });
-    table.value("--jobs", "a number of plays side by side from 1 to 256", [&autoplay](const std::string& value) {
-        return parseWholeNumber(value, autoplay.jobs) && autoplay.jobs >= 1 && autoplay.jobs <= 256;
-    });
+    table.value(
+        "--jobs", "a number of plays side by side from 1 to 256", [&autoplay](const std::string& value) {
+            return parseWholeNumber(value, autoplay.jobs) && autoplay.jobs >= 1 && autoplay.jobs <= 256;
+        });
 }
 
 OptionProblem checkAutoplayOptions(const AutoplayOptions& autoplay, const Options& options) {

@@ -178,11 +178,16 @@ PooledPlay finish(Child& child) {
 PlayPool::PlayPool(int jobCount) : jobs(std::max(jobCount, 1)) {}
 
 int PlayPool::availableCores() {
+#ifdef __EMSCRIPTEN__
+    // A page has no processes to start: its plays run one after another.
+    return 1;
+#else
     cpu_set_t set;
     if (::sched_getaffinity(0, sizeof set, &set) == 0) {
         return std::max(CPU_COUNT(&set), 1);
     }
     return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+#endif
 }
 
 std::vector<PooledPlay> PlayPool::playAll(const std::vector<PlaySettings>& plays, const Progress& progress) {
