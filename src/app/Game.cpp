@@ -10,10 +10,12 @@
 #include "app/LevelCheckCommand.h"
 #include "app/LevelStart.h"
 #include "app/OpenTargets.h"
+#include "app/SavingNotice.h"
 #include "app/TileDemoScenes.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Scenes.h"
 #include "engine/Storage.h"
 #include "engine/sdl/SdlBackend.h"
@@ -120,6 +122,7 @@ int runGame(const Options& options) {
     config.clockOffsetSeconds = options.clockOffsetSeconds;
     config.echoLog = options.log;
     engine::Engine engine(config, std::move(backend));
+    SavingNotice::addTo(engine);
 
     if (replay) {
         engine.setInputScript(std::move(*replay));
@@ -156,6 +159,12 @@ int runGame(const Options& options) {
         status = 1;
     }
     if (!options.recordFile.empty() && !writeRecording(options.recordFile, engine.recorded())) {
+        status = 1;
+    }
+    // The player was told on screen; a script running the game learns it from the status.
+    if (!engine.prefs().saveBeforeClosing()) {
+        std::cerr << "gearwork: the progress of this run could not be saved to " << engine.prefs().file()
+                  << " (see --log)\n";
         status = 1;
     }
     return status;

@@ -85,6 +85,7 @@ void Engine::setClock(std::unique_ptr<Clock> clock) {
 // 10. Routines waiting for the end of the frame.
 // 11. Objects and components destroyed during the frame get onDisable and onDestroy and are freed.
 // 12. A scene load asked for during the frame takes effect.
+// 13. Preference writes that the disk refused are tried again, now and then.
 void Engine::step() {
     const float duration = backend_->beginFrame(*this);
     queueScriptedInput();
@@ -99,6 +100,7 @@ void Engine::step() {
     world_->runEndOfFrameRoutines();
     world_->flushDestroyed();
     scenes_->applyPendingLoad();
+    prefs_->retryPendingWrites();
     time_->endFrame();
 }
 
