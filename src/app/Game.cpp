@@ -1,7 +1,10 @@
 #include "app/Game.h"
 
+#include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 
 #include "app/BoardPreview.h"
@@ -15,6 +18,7 @@
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
+#include "engine/Persistence.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scenes.h"
 #include "engine/Storage.h"
@@ -40,8 +44,10 @@ std::optional<engine::InputScript> readReplay(const std::filesystem::path& file)
     return script;
 }
 
-bool writeRecording(const std::filesystem::path& file, const engine::InputScript& script) {
+bool writeRecording(const std::filesystem::path& file, const engine::InputScript& script,
+                    std::uint64_t seed) {
     std::ofstream out(file, std::ios::trunc);
+    out << "# recorded with --seed " << seed << ": replay with --replay FILE --seed " << seed << '\n';
     out << script.format();
     out.flush();
     if (!out) {
@@ -73,6 +79,19 @@ bool prepareDataDir(const std::filesystem::path& dir) {
     return true;
 }
 
+// A window run without --seed plays new boards every launch; headless runs and replays keep seed 0 so that
+// tests and recordings come out the same every time.
+std::uint64_t chooseSeed(const Options& options, bool window) {
+    if (options.seedGiven || !window || !options.replayFile.empty()) {
+        return options.seed;
+    }
+    std::random_device device;
+    const auto ticks =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::uint64_t drawn = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    return drawn ^ (ticks * 0x9E3779B97F4A7C15ULL);
+}
+
 }  // namespace
 
 int runGame(const Options& options) {
@@ -88,6 +107,7 @@ int runGame(const Options& options) {
         }
     }
 
+    engine::persistence::restore(options.dataDir);
     if (!prepareDataDir(options.dataDir)) {
         return 2;
     }
@@ -97,7 +117,8 @@ int runGame(const Options& options) {
     const bool screenshot = !options.screenshotFile.empty();
     if (options.headless) {
         // Headless frames draw nothing, unless a screenshot asks for them to be drawn off-screen.
-        backend = screenshot ? engine::createOffscreenBackend(error) : std::make_unique<engine::HeadlessBackend>();
+        backend =
+            screenshot ? engine::createOffscreenBackend(error) : std::make_unique<engine::HeadlessBackend>();
     } else {
         backend = engine::createWindowBackend(error);
         if (!backend && screenshot) {
@@ -108,9 +129,10 @@ int runGame(const Options& options) {
         if (screenshot) {
             std::cerr << "gearwork: cannot draw off-screen for the screenshot (" << error << ")\n";
         } else {
-            std::cerr << "gearwork: cannot open a window (" << error
-                      << "); run with --headless (and --frames N) to play without one, or with --screenshot FILE "
-                         "--frames N to draw off-screen\n";
+            std::cerr
+                << "gearwork: cannot open a window (" << error
+                << "); run with --headless (and --frames N) to play without one, or with --screenshot FILE "
+                   "--frames N to draw off-screen\n";
         }
         return 1;
     }
@@ -118,10 +140,18 @@ int runGame(const Options& options) {
     engine::EngineConfig config;
     config.dataDir = options.dataDir;
     config.assetsDir = GEARWORK_ASSETS_DIR;
-    config.seed = options.seed;
+    const bool window = !backend->headless();
+    config.seed = chooseSeed(options, window);
     config.clockOffsetSeconds = options.clockOffsetSeconds;
     config.echoLog = options.log;
     engine::Engine engine(config, std::move(backend));
+    const std::string seedLine = "seed " + std::to_string(config.seed) +
+                                 " (play these boards again with --seed " + std::to_string(config.seed) + ")";
+    engine.log().info(seedLine);
+    // A player's report needs the seed, and without --log the engine log stays in memory.
+    if (window && !options.log) {
+        std::cerr << "gearwork: " << seedLine << '\n';
+    }
     SavingNotice::addTo(engine);
 
     if (replay) {
@@ -158,7 +188,7 @@ int runGame(const Options& options) {
         std::cerr << "gearwork: could not write the screenshot " << options.screenshotFile << '\n';
         status = 1;
     }
-    if (!options.recordFile.empty() && !writeRecording(options.recordFile, engine.recorded())) {
+    if (!options.recordFile.empty() && !writeRecording(options.recordFile, engine.recorded(), config.seed)) {
         status = 1;
     }
     // The player was told on screen; a script running the game learns it from the status.

@@ -24,7 +24,7 @@ constexpr Rgba kBrass{0.80f, 0.64f, 0.29f, 1};
 constexpr Rgba kBrassDark{0.52f, 0.39f, 0.15f, 1};
 constexpr Rgba kSteel{0.62f, 0.67f, 0.73f, 1};
 constexpr Rgba kSteelDark{0.36f, 0.40f, 0.46f, 1};
-constexpr Rgba kSlate{0.12f, 0.16f, 0.22f, 0.88f};
+constexpr Rgba kSlate{0.12f, 0.16f, 0.22f, 1};
 constexpr Rgba kTeal{0.10f, 0.55f, 0.60f, 1};
 constexpr Rgba kGlow{0.45f, 0.95f, 1.00f, 1};
 constexpr Rgba kWhite{1, 1, 1, 1};

@@ -24,7 +24,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Rgba kClear{};
 constexpr Rgba kBrass{0.80f, 0.64f, 0.29f, 1};
 constexpr Rgba kBrassDark{0.52f, 0.39f, 0.15f, 1};
-constexpr Rgba kSlate{0.10f, 0.13f, 0.19f, 0.94f};
+constexpr Rgba kSlate{0.10f, 0.13f, 0.19f, 1};
 constexpr Rgba kGold{1.00f, 0.82f, 0.22f, 1};
 constexpr Rgba kGoldDark{0.78f, 0.50f, 0.08f, 1};
 constexpr Rgba kRed{0.86f, 0.22f, 0.26f, 1};
@@ -76,7 +76,7 @@ std::shared_ptr<engine::Sprite> panel() {
     constexpr float kPixelsPerUnit = 100;
     auto sprite = blankSprite("Result/Panel", static_cast<int>(std::lround(kWidth * kPixelsPerUnit)),
                               static_cast<int>(std::lround(kHeight * kPixelsPerUnit)), kPixelsPerUnit);
-    constexpr Rgba kGlowTop{0.20f, 0.27f, 0.38f, 0.96f};
+    constexpr Rgba kGlowTop{0.20f, 0.27f, 0.38f, 1};
     fillPixels(*sprite, [=](int px, int py) {
         const float y = kHeight / 2 - (static_cast<float>(py) + 0.5f) / kPixelsPerUnit;
         // A faint glow from the top, where the title stands.

@@ -9,6 +9,7 @@
 #include "board/NumberAndColorGearGenerator.h"
 #include "board/NumberGearGenerator.h"
 #include "board/SolidGearGenerator.h"
+#include "engine/ClipArea.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
 #include "levels/LevelManager.h"
@@ -44,10 +45,24 @@ void BoardController::init() {
     gearGenerator->init(*this);
 }
 
+namespace {
+
+// The eight by eight cells of 0.6 (see GearView) and a margin of a quarter cell around them.
+constexpr float kFrameWidth = 0.6f * 8.5f;
+constexpr float kFrameHeight = 0.6f * 8.5f;
+constexpr engine::Vec2 kFrameCentre{0.02f, -0.44f};
+
+}  // namespace
+
 void BoardController::prepareBoard() {
     getGearGenerator();
     if (!gearsParent) {
         gearsParent = world().createObject("GearsParent");
+        // The gears show only inside the board's frame: new ones slide in from above it without covering
+        // the heads-up display, and a pulsing gear at the edge keeps a little room.
+        auto& frame = gearsParent->addComponent<engine::ClipArea>();
+        frame.size = {kFrameWidth, kFrameHeight};
+        frame.offset = kFrameCentre;
     }
 }
 
@@ -259,6 +274,15 @@ int BoardController::getMegaGearThreshold() {
 
 std::shared_ptr<Gear> BoardController::generateSpecialGear(GearType gearType, int gearNumber, int row,
                                                            int col, SpritePtr gearSprite) {
+    auto gear = placeSpecialGear(gearType, gearNumber, row, col, std::move(gearSprite));
+    if (gear && gearType == GearType::SOLID_GEAR) {
+        forceReScan();
+    }
+    return gear;
+}
+
+std::shared_ptr<Gear> BoardController::placeSpecialGear(GearType gearType, int gearNumber, int row, int col,
+                                                        SpritePtr gearSprite) {
     std::unique_ptr<GearGenerator> generator;
     switch (gearType) {
         case GearType::SOLID_GEAR:
@@ -281,9 +305,6 @@ std::shared_ptr<Gear> BoardController::generateSpecialGear(GearType gearType, in
     }
     setGear(row, col, gear);
     AddNewGearInShiftedGearsList(gear);
-    if (gearType == GearType::SOLID_GEAR) {
-        forceReScan();
-    }
     return gear;
 }
 

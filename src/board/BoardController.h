@@ -73,8 +73,13 @@ public:
     void stopHintAnimation(const std::shared_ptr<Gear>& gear);
 
     // Makes a solid, frozen or mega gear enter the (emptied) cell; answers it, or absent when it was dropped.
+    // A new solid gear is followed by a rescan of the whole board.
     std::shared_ptr<Gear> generateSpecialGear(GearType gearType, int gearNumber, int row, int col,
                                               SpritePtr gearSprite);
+    // The same without the rescan, for a caller that must announce the new gear before the rescan can match
+    // and move it.
+    std::shared_ptr<Gear> placeSpecialGear(GearType gearType, int gearNumber, int row, int col,
+                                           SpritePtr gearSprite);
 
     // Forwarded to the game-play mode.
     void addScore(int scoreToAdd);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "art/GearArt.h"
 #include "board/BoardController.h"
 #include "board/Gear.h"
 #include "engine/Camera.h"
@@ -75,9 +76,7 @@ void GearView::setSprite(const std::shared_ptr<const engine::Sprite>& sprite) {
     if (auto* shown = renderer()) {
         shown->sprite = sprite;
     }
-    // The light colours carry a dark number, the others a light one.
-    const int index = spriteNumber(sprite.get());
-    const bool darkNumber = index == 3 || index == 5 || index == 9;
+    const bool darkNumber = app::gearNumberIsDark(spriteNumber(sprite.get()));
     if (auto* label = gearNumber.get()) {
         label->color = darkNumber ? engine::Color::black() : engine::Color::white();
     }
@@ -134,16 +133,21 @@ void GearView::destroyGear() {
 
 void GearView::selectGear() {
     stopAnimation();
-    if (auto* shown = renderer()) {
-        shown->color = engine::Color::fromBytes(188, 188, 188);
+    if (auto* ring = selectionRing.get()) {
+        ring->object().setActive(true);
     }
 }
 
 void GearView::unselectGear() {
     canMove = false;
-    if (auto* shown = renderer()) {
-        shown->color = engine::Color::white();
+    if (auto* ring = selectionRing.get()) {
+        ring->object().setActive(false);
     }
+}
+
+bool GearView::showsSelection() const {
+    auto* ring = selectionRing.get();
+    return ring != nullptr && ring->object().activeInHierarchy();
 }
 
 void GearView::playScaleInOutAnimation() {
@@ -229,9 +233,7 @@ engine::Routine GearView::moveToPosition() {
 }
 
 engine::Routine GearView::scaleDown(float timeToScale, engine::Vec3 finalScale) {
-    if (auto* particles = particleSystem.get()) {
-        particles->object().setActive(true);
-    }
+    playBurst();
     float t = 0;
     const engine::Vec3 startScale = object().localScale();
     while (t < 1) {
@@ -242,6 +244,23 @@ engine::Routine GearView::scaleDown(float timeToScale, engine::Vec3 finalScale) 
     if (!object().isDestroyed()) {
         object().destroy();
     }
+}
+
+void GearView::playBurst() {
+    auto* particles = particleSystem.get();
+    if (particles == nullptr) {
+        return;
+    }
+    // The burst is in the gear's own colour and stays full size while the gear shrinks away: it leaves the
+    // gear and goes once it has run.
+    const unsigned colour = app::gearColour(spriteNumber(renderer() ? renderer()->sprite.get() : nullptr));
+    particles->color = colour != 0 ? engine::Color::fromBytes(static_cast<int>((colour >> 24) & 0xFF),
+                                                              static_cast<int>((colour >> 16) & 0xFF),
+                                                              static_cast<int>((colour >> 8) & 0xFF))
+                                   : engine::Color::fromBytes(220, 220, 220);
+    particles->destroyWhenDone = true;
+    particles->object().setParent(object().parent().get(), true);
+    particles->object().setActive(true);
 }
 
 engine::Routine GearView::slideDown(int row, int col, float timeToComplete) {

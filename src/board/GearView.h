@@ -25,6 +25,7 @@ public:
     engine::Ref<engine::Label> gearNumber;
     engine::Ref<engine::Label> gearNumberOutlne;
     engine::Ref<engine::ParticleEffect> particleSystem;
+    engine::Ref<engine::SpriteRenderer> selectionRing;
 
     void setController(std::shared_ptr<Gear> gear);
     const std::shared_ptr<Gear>& getGear() const { return gear; }
@@ -55,6 +56,7 @@ public:
     bool isPulsing() const { return hintRoutine.running(); }
     // destroyGear has been called: the gear has left the board and the view is on its way out.
     bool isRemoving() const { return removing; }
+    bool showsSelection() const;
     engine::SpriteRenderer* renderer();
 
 protected:
@@ -71,6 +73,7 @@ private:
     engine::Routine slideDown(int row, int col, float timeToComplete);
     engine::Routine startScaleInOutAnimation(float timePerCycle);
 
+    void playBurst();
     void startMotion(engine::Routine routine);
     void followTouch(float depth);
     engine::Vec3 gearConstraints(engine::Vec3 position) const;

@@ -45,7 +45,7 @@ PlaySettings settingsFor(const Options& options, const AutoplayOptions& autoplay
     settings.seed = options.seed + static_cast<std::uint64_t>(run);
     settings.control = options.control;
     settings.headless = options.headless;
-    if (autoplay.dataDirGiven) {
+    if (options.dataDirGiven) {
         settings.dataDir = options.dataDir;
     }
     if (options.frames >= 0) {

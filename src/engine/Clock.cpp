@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 
 namespace engine {
 
@@ -36,7 +37,13 @@ DateTime civilOf(std::int64_t microsSinceEpoch, bool local) {
     const auto microsecond = static_cast<int>(microsSinceEpoch - seconds * kMicrosPerSecond);
 
     // Microseconds since 1970 span only ±292 000 years, so the year below always fits an int.
-    static_assert(sizeof(std::time_t) >= sizeof(std::int64_t), "time_t must hold 64-bit seconds");
+    // A 32-bit time_t (the browser build's) ends in 2038: a moment past its range is the end of time.
+    if constexpr (sizeof(std::time_t) < sizeof(std::int64_t)) {
+        if (seconds < std::numeric_limits<std::time_t>::min() ||
+            seconds > std::numeric_limits<std::time_t>::max()) {
+            return microsSinceEpoch < 0 ? DateTime::min() : DateTime::max();
+        }
+    }
     const auto time = static_cast<std::time_t>(seconds);
     std::tm civil{};
     if ((local ? localtime_r(&time, &civil) : gmtime_r(&time, &civil)) == nullptr) {

@@ -1,9 +1,11 @@
 #include "engine/InputScript.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace engine {
@@ -29,6 +31,22 @@ bool parseNumber(const std::string& word, T& value) {
     auto [ptr, ec] = std::from_chars(word.data(), end, value);
     return ec == std::errc() && ptr == end;
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser build's C++ library has no floating-point from_chars. strtof reads the same decimal texts (the
+// game never leaves the "C" locale); the forms from_chars refuses, a leading sign '+' and hexadecimal, are
+// refused here too.
+template <>
+bool parseNumber<float>(const std::string& word, float& value) {
+    if (word.empty() || word.front() == '+' || word.find_first_of("xX") != std::string::npos) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtof(word.c_str(), &end);
+    return errno == 0 && end == word.c_str() + word.size();
+}
+#endif
 
 bool parseCoordinate(const std::string& word, float& value) {
     return parseNumber(word, value) && std::isfinite(value) && std::fabs(value) < 1e6f;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Persistence.h"
+
 namespace engine {
 
 namespace {
@@ -468,6 +470,7 @@ bool PreferenceStore::flushPending() {
         return false;
     }
     pending_.clear();
+    persistence::flush();
     if (failing_) {
         failing_ = false;
         log_.info("Preferences: saved to " + inQuotes(file_.string()) + " again");

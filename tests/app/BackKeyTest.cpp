@@ -42,10 +42,17 @@ protected:
     TestEngine test;
 };
 
-// The tile-swap demo is a trip out of the gear game and back: its Escape leads to its menu, whose button
-// leads home, where the back key belongs to the gear game again.
+// The tile-swap demo is a trip out of the gear game and back: it opens on its menu, which says how to play
+// it; its Escape leads back to that menu, whose button leads home, where the back key belongs to the gear
+// game again.
 TEST_F(BackKey, TheTileDemoLeadsBackToTheGearGame) {
     pressButton(map().mainPanel->findChild("TileSwap").get());
+    ASSERT_TRUE(test.stepUntil([&] { return scene() == GameManager::kMenuScene; }, 300));
+    test.step(60);
+    auto menu = test.world().find("MenuCanvas");
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->findChild("Help")) << "the demo's instructions show on the way in";
+    pressButton(menu->findChild("Play").get());
     ASSERT_TRUE(test.stepUntil([&] { return scene() == app::kTileBoardScene; }, 300));
     back();
     ASSERT_TRUE(test.stepUntil([&] { return scene() == GameManager::kMenuScene; }, 300));

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -126,6 +127,54 @@ TEST(ParseCommandLine, AcceptsTheEndsOfEachRange) {
     EXPECT_TRUE(options->seedGiven);
     EXPECT_EQ(options->frames, 0);
     ASSERT_TRUE(app::parseCommandLine({"--level", "1", "--seed", "0"}, error)) << error;
+}
+
+TEST(ParseCommandLine, ALaterBadValueIsRefusedEvenAfterAGoodOne) {
+    std::string error;
+    EXPECT_FALSE(app::parseCommandLine({"--control", "touch", "--control", "mouse"}, error));
+    EXPECT_EQ(error, "--control takes touch or drag, not \"mouse\"");
+}
+
+TEST(ParseCommandLine, TheDataFolderIsTheDefaultUnlessNamed) {
+    std::string error;
+    const auto fallback = app::parseCommandLine({}, error);
+    ASSERT_TRUE(fallback) << error;
+    EXPECT_FALSE(fallback->dataDirGiven);
+    EXPECT_EQ(fallback->dataDir, app::defaultDataDir());
+    const auto named = app::parseCommandLine({"--data-dir", "/tmp/elsewhere"}, error);
+    ASSERT_TRUE(named) << error;
+    EXPECT_TRUE(named->dataDirGiven);
+    EXPECT_EQ(named->dataDir, "/tmp/elsewhere");
+}
+
+// Another part of the program adds its options to the same table; its checks see the game's options.
+TEST(ParseCommandLine, ExtraOptionsAreReadInTheSamePassAndCheckedFirst) {
+    int depth = 0;
+    const app::ExtraOptions extra{
+        [&depth](app::OptionTable& table) { table.number("--depth", depth, 1, 9, "a depth from 1 to 9"); },
+        [&depth](const app::Options& options) -> app::OptionProblem {
+            if (depth > 5 && options.level == 0) {
+                return "--depth over 5 goes with --level";
+            }
+            return std::nullopt;
+        }};
+    std::string error;
+    const auto options = app::parseCommandLine({"--depth", "7", "--level", "2"}, error, extra);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(depth, 7);
+    EXPECT_EQ(options->level, 2);
+    EXPECT_FALSE(app::parseCommandLine({"--depth", "0"}, error, extra));
+    EXPECT_EQ(error, "--depth takes a depth from 1 to 9, not \"0\"");
+    EXPECT_FALSE(app::parseCommandLine({"--summary", "--depth", "8"}, error, extra));
+    EXPECT_EQ(error, "--depth over 5 goes with --level");
+}
+
+TEST(OptionTable, RefusesTheSameNameTwice) {
+    bool first = false;
+    bool second = false;
+    app::OptionTable table;
+    table.flag("--quiet", first);
+    EXPECT_THROW(table.flag("--quiet", second), std::logic_error);
 }
 
 }  // namespace

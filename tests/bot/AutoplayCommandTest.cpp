@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/AutoplayOptions.h"
 #include "support/TestEngine.h"
 
 using testing_support::TempDir;
@@ -176,6 +177,31 @@ TEST(AutoplayCommand, BadOptionsAreRefusedWithOneClearLine) {
         EXPECT_EQ(run.status, 2) << bad.arguments;
         EXPECT_EQ(run.err, std::string("gearwork: ") + bad.message + "\n") << bad.arguments;
     }
+}
+
+// The bot's options go through the game's parser: read in the same pass, in any order among the game's.
+TEST(AutoplayOptions, AreReadWithTheGameOptions) {
+    app::AutoplayOptions autoplay;
+    std::string error;
+    const auto options = app::parseCommandLine(
+        {"--runs", "3", "--headless", "--report", "chart.svg", "--levels", "6-7", "--seed", "9"}, error,
+        app::autoplayCommandLine(autoplay));
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(autoplay.active());
+    EXPECT_EQ(autoplay.runs, 3);
+    EXPECT_EQ(autoplay.reportFile, "chart.svg");
+    EXPECT_EQ(autoplay.firstLevel, 6);
+    EXPECT_EQ(autoplay.lastLevel, 7);
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->seed, 9u);
+
+    app::AutoplayOptions single;
+    ASSERT_TRUE(
+        app::parseCommandLine({"--autoplay", "--level", "12"}, error, app::autoplayCommandLine(single)))
+        << error;
+    EXPECT_EQ(single.firstLevel, 1);
+    EXPECT_EQ(single.lastLevel, 30);
+    EXPECT_EQ(single.runs, 1);
 }
 
 }  // namespace

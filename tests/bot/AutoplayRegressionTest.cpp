@@ -31,4 +31,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayRegression,
                          ::testing::Values(OnceBrokenPlay{1, 1}, OnceBrokenPlay{2, 2},
                                            OnceBrokenPlay{10, 3}));
 
+// Plays whose timer gear ran out beside gears of its number: the rescan for the new solid gear matched it at
+// once and moved it down, and the move finder was then told about whatever gear had fallen into the timer
+// gear's cell instead of the solid gear, which went missing from the index.
+INSTANTIATE_TEST_SUITE_P(TimerGearRunningOutIntoAMatch, AutoplayRegression,
+                         ::testing::Values(OnceBrokenPlay{20, 1000}, OnceBrokenPlay{20, 1084}));
+
 }  // namespace

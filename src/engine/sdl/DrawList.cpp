@@ -8,6 +8,7 @@
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/ClipArea.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Label.h"
@@ -76,6 +77,9 @@ public:
             animator && animator->isActiveAndEnabled() && !animator->currentTrigger().empty()) {
             context.transform = animatorEffect(*animator, centre).then(context.transform);
         }
+        if (auto area = object.getComponent<ClipArea>(); area && area->isActiveAndEnabled()) {
+            clipTo(context, *area);
+        }
         // A scroll view's content is clipped to the viewport wherever it hangs in the tree.
         for (auto& [content, view] : contents_) {
             if (content == &object && view->isActiveAndEnabled()) {
@@ -112,10 +116,16 @@ public:
 
 private:
     static void clipTo(Context& context, const ScrollView& view) {
-        const SceneObject& object = view.object();
+        clipTo(context, view.object(), view.size, {});
+    }
+    static void clipTo(Context& context, const ClipArea& area) {
+        clipTo(context, area.object(), area.size, area.offset);
+    }
+    static void clipTo(Context& context, const SceneObject& object, Vec2 localSize, Vec2 offset) {
         const Vec3 scale = object.worldScale();
-        const Vec2 centre = context.transform.apply(object.position().xy());
-        const Vec2 size = Vec2{view.size.x * scale.x, view.size.y * scale.y} * context.transform.scale;
+        const Vec2 at = object.position().xy() + Vec2{offset.x * scale.x, offset.y * scale.y};
+        const Vec2 centre = context.transform.apply(at);
+        const Vec2 size = Vec2{localSize.x * scale.x, localSize.y * scale.y} * context.transform.scale;
         const SceneRect viewport = SceneRect::centred(centre, size);
         context.clip = context.clip ? context.clip->intersect(viewport) : viewport;
     }

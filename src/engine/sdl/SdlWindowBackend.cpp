@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlWindowBackend.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "engine/Engine.h"
 #include "engine/sdl/PngFile.h"
@@ -91,6 +92,10 @@ SdlWindowBackend::SdlWindowBackend(std::string& error) : session_(SDL_INIT_VIDEO
 
 float SdlWindowBackend::beginFrame(Engine& engine) {
     if (!audioNote_.empty()) {
+        // The player hears nothing and should know why, in one line, with or without --log.
+        if (!engine.config().echoLog) {
+            std::cerr << "gearwork: " << audioNote_ << '\n';
+        }
         engine.log().info(audioNote_);
         audioNote_.clear();
     }
