@@ -29,6 +29,14 @@ namespace app {
 namespace {
 
 std::optional<engine::InputScript> readReplay(const std::filesystem::path& file) {
+    // A folder or a device reads as nothing, or never ends: neither is a script.
+    std::error_code kindError;
+    if (!std::filesystem::is_regular_file(file, kindError)) {
+        std::cerr << "gearwork: the replay file " << file
+                  << (std::filesystem::exists(file, kindError) ? " is not a regular file" : " does not exist")
+                  << '\n';
+        return std::nullopt;
+    }
     std::ifstream in(file);
     if (!in) {
         std::cerr << "gearwork: cannot read the replay file " << file << '\n';
