@@ -8,20 +8,22 @@
 #include <fstream>
 #include <numeric>
 
-#include "bot/AutoPlayer.h"
 #include "app/DemoScene.h"
 #include "app/HomeScene.h"
 #include "app/LevelStart.h"
 #include "app/TileDemoScenes.h"
 #include "board/GearType.h"
+#include "bot/AutoPlayer.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlBackend.h"
 #include "gameplay/Objective.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
+#include "levels/LevelSetup.h"
 
 namespace app {
 
@@ -158,6 +160,9 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
     config.clockOffsetSeconds = settings.clockOffsetSeconds;
     config.echoLog = settings.log;
     engine::Engine engine(config, std::move(backend));
+    if (settings.levelFileText) {
+        engine.resources().setText(LevelSetup::kLevelFile, *settings.levelFileText);
+    }
     if (settings.record) {
         engine.startRecording();
     }

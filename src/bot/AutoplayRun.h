@@ -24,6 +24,8 @@ struct PlaySettings {
     bool record = false;            // keep the play's input
     float secondsPerMove = -1;      // below 0: none headless, a watchable pace in a window
     bool keepFinalSummary = false;  // keep the level's own summary line (as --level --summary prints it)
+    // Present: the level file's text, in place of the game's own (a level as a designer is writing it).
+    std::optional<std::string> levelFileText;
 };
 
 struct PlayResult {
