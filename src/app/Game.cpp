@@ -14,12 +14,14 @@
 #include "app/LevelCheckCommand.h"
 #include "app/LevelStart.h"
 #include "app/OpenTargets.h"
+#include "app/SavingNotice.h"
 #include "app/TileDemoScenes.h"
 #include "engine/Backend.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
 #include "engine/Persistence.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/Storage.h"
@@ -31,6 +33,14 @@ namespace app {
 namespace {
 
 std::optional<engine::InputScript> readReplay(const std::filesystem::path& file) {
+    // A folder or a device reads as nothing, or never ends: neither is a script.
+    std::error_code kindError;
+    if (!std::filesystem::is_regular_file(file, kindError)) {
+        std::cerr << "gearwork: the replay file " << file
+                  << (std::filesystem::exists(file, kindError) ? " is not a regular file" : " does not exist")
+                  << '\n';
+        return std::nullopt;
+    }
     std::ifstream in(file);
     if (!in) {
         std::cerr << "gearwork: cannot read the replay file " << file << '\n';
@@ -133,7 +143,14 @@ int finishRun(engine::Engine& engine, const Options& options) {
         std::cerr << "gearwork: could not write the screenshot " << options.screenshotFile << '\n';
         status = 1;
     }
-    if (!options.recordFile.empty() && !writeRecording(options.recordFile, engine.recorded(), engine.config().seed)) {
+    if (!options.recordFile.empty() &&
+        !writeRecording(options.recordFile, engine.recorded(), engine.config().seed)) {
+        status = 1;
+    }
+    // The player was told on screen; a script running the game learns it from the status.
+    if (!engine.prefs().saveBeforeClosing()) {
+        std::cerr << "gearwork: the progress of this run could not be saved to " << engine.prefs().file()
+                  << " (see --log)\n";
         status = 1;
     }
     return status;
@@ -186,6 +203,7 @@ int runGame(const Options& options) {
     if (levelText) {
         engine.resources().setText(LevelSetup::kLevelFile, std::move(*levelText));
     }
+    SavingNotice::addTo(engine);
     if (replay) {
         engine.setInputScript(std::move(*replay));
     }

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/OutputPaths.h"
 #include "bot/AutoplayCommand.h"
 #include "bot/AutoplayOptions.h"
 
@@ -19,6 +20,12 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << app::usage() << app::autoplayUsage();
         return 0;
+    }
+    if (!app::outputsCanBeWritten({{"--record", options->recordFile},
+                                   {"--report", autoplay.reportFile},
+                                   {"--screenshot", options->screenshotFile}},
+                                  std::cerr)) {
+        return 2;
     }
     if (autoplay.active()) {
         return app::runAutoplay(*options, autoplay, std::cout, std::cerr);

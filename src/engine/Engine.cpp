@@ -93,6 +93,7 @@ void Engine::setAppPaused(bool paused) {
 // 10. Routines waiting for the end of the frame.
 // 11. Objects and components destroyed during the frame get onDisable and onDestroy and are freed.
 // 12. A scene load asked for during the frame takes effect.
+// 13. Preference writes that the disk refused are tried again, now and then.
 // While the app is paused (in the background) a frame is only phases 1 and 4 and the drawing: game time, the
 // frame count and everything that runs on them stand still, and the platform's input still arrives (the
 // touch that going away ended lets go of its widget).
@@ -115,6 +116,7 @@ void Engine::step() {
     world_->runEndOfFrameRoutines();
     world_->flushDestroyed();
     scenes_->applyPendingLoad();
+    prefs_->retryPendingWrites();
     time_->endFrame();
 }
 

@@ -21,9 +21,14 @@ engine::DateTime now() {
     return engine::Engine::current().clock().now();
 }
 
-// The refill arithmetic works on 32-bit seconds.
-float secondsSince(engine::DateTime moment) {
-    return static_cast<float>((now() - moment).totalSeconds());
+// Time away is measured in universal time, so that a daylight-saving change does not count as the clock set
+// back or forward; the stored texts stay local readings. The refill arithmetic works on 32-bit seconds.
+float secondsSinceLocal(engine::DateTime localMoment) {
+    return static_cast<float>(engine::Engine::current().clock().timeSinceLocal(localMoment).totalSeconds());
+}
+
+engine::DateTime universalNow() {
+    return engine::Engine::current().clock().universalNow();
 }
 
 }  // namespace
@@ -54,7 +59,7 @@ void LifeCounter::onCreate() {
         UpdateLives(0);
         return;
     }
-    UpdateLives(secondsSince(*periodStart));
+    UpdateLives(secondsSinceLocal(*periodStart));
 }
 
 void LifeCounter::setLives(int value) {
@@ -121,17 +126,24 @@ void LifeCounter::onAppPause(bool isPause) {
     engine::logLine(std::string("isPause = ") + (isPause ? "True" : "False") + " at " + moment.toText());
     if (isPause) {
         timeOfPause = moment;
+        universalTimeOfPause_ = universalNow();
         return;
     }
+    // A resume without an earlier pause has been away no time.
+    const float secondsAway =
+        timeOfPause == engine::DateTime{}
+            ? 0.0f
+            : static_cast<float>((universalNow() - universalTimeOfPause_).totalSeconds());
     // A clock set back during the pause reads as cheating.
-    if ((moment - timeOfPause).totalSeconds() < -20) {
+    if (secondsAway < -20) {
         ResetLives();
         return;
     }
     if (timeOfPause == engine::DateTime{}) {
         timeOfPause = moment;
+        universalTimeOfPause_ = universalNow();
     }
-    timerForLife += static_cast<float>((moment - timeOfPause).totalSeconds());
+    timerForLife += secondsAway;
     UpdateLives(timerForLife);
 }
 

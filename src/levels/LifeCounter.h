@@ -58,4 +58,6 @@ private:
 
     static inline engine::Ref<LifeCounter> _instance;
     int _lives = 0;
+    // timeOfPause in universal time, which measures the time away.
+    engine::DateTime universalTimeOfPause_;
 };

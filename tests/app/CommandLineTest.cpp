@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/OutputPaths.h"
 #include "support/TestEngine.h"
 
 using testing_support::TempDir;
@@ -128,6 +129,83 @@ TEST(UsableDataFolder, ALinkInThePlaceOfTheWriteProbeIsNotFollowed) {
     std::string content;
     std::getline(in, content);
     EXPECT_EQ(content, "keep me");
+}
+
+// Where the run's results would go is checked before the run: a long autoplay or a recorded session must not
+// end in losing what it made. A frame limit far beyond a test's patience shows that nothing was played.
+struct BadOutput {
+    const char* name;
+    const char* option;  // followed by the path
+    const char* path;    // under the test's folder
+    const char* why;
+};
+
+class UnwritableOutput : public ::testing::TestWithParam<BadOutput> {};
+
+TEST_P(UnwritableOutput, IsRefusedBeforeTheRun) {
+    TempDir data;
+    std::filesystem::create_directories(data.path() / "folder");
+    const auto path = data.path() / GetParam().path;
+    const GameRun run = runGame("--headless --frames 100000000 --data-dir " + data.path().string() + " " +
+                                GetParam().option + " " + path.string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errorOutput, std::string("gearwork: ") + GetParam().option + " cannot write \"" +
+                                   path.string() + "\" (" + GetParam().why + ")\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, UnwritableOutput,
+                         ::testing::Values(BadOutput{"RecordInAMissingFolder", "--record", "missing/run.txt",
+                                                     "No such file or directory"},
+                                           BadOutput{"RecordOverAFolder", "--record", "folder",
+                                                     "it is a folder"},
+                                           BadOutput{"ScreenshotInAMissingFolder", "--screenshot",
+                                                     "missing/shot.png", "No such file or directory"},
+                                           BadOutput{"ReportInAMissingFolder", "--report",
+                                                     "missing/report.html", "No such file or directory"}),
+                         [](const auto& output) { return std::string(output.param.name); });
+
+TEST(OutputPaths, TheCheckLeavesAFileAsItIsAndMakesNone) {
+    TempDir data;
+    const auto existing = data.path() / "existing.txt";
+    std::ofstream(existing) << "keep me";
+    EXPECT_EQ(app::whyCannotWrite(existing), "");
+    std::ifstream in(existing);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "keep me");
+    const auto fresh = data.path() / "fresh.txt";
+    EXPECT_EQ(app::whyCannotWrite(fresh), "");
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+}
+
+// A replay must be a file of events: a folder read as an empty script and played the game unattended.
+TEST(ReplayFile, AFolderIsRefused) {
+    TempDir data;
+    const GameRun run = runGame("--headless --frames 100000000 --data-dir " + data.path().string() +
+                                " --replay " + data.path().string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errorOutput,
+              "gearwork: the replay file \"" + data.path().string() + "\" is not a regular file\n");
+}
+
+TEST(ReplayFile, AMissingFileIsRefused) {
+    TempDir data;
+    const auto file = data.path() / "none.txt";
+    const GameRun run =
+        runGame("--headless --frames 1 --data-dir " + data.path().string() + " --replay " + file.string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errorOutput, "gearwork: the replay file \"" + file.string() + "\" does not exist\n");
+}
+
+TEST(ReplayFile, BadBytesAreNotEchoed) {
+    TempDir data;
+    const auto file = data.path() / "bad.txt";
+    std::ofstream(file, std::ios::binary) << "1 key \x1b]0;owned\x07" << std::string(5000, 'k') << "\n";
+    const GameRun run =
+        runGame("--headless --frames 1 --data-dir " + data.path().string() + " --replay " + file.string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errorOutput, "gearwork: " + file.string() +
+                                   ": line 1: unknown key \"?]0;owned?kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...\"\n");
 }
 
 // The same checks without a process, for the parts of the line that are not the binary's.

@@ -162,7 +162,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"4 wheel 1 2 up\n", "line 1: the coordinates and clicks \"1 2 up\" are not numbers"},
         BadScript{"5 press 0 0\n4 release 0 0\n",
                   "line 2: frame 4 comes before the frame of an earlier line"},
-        BadScript{"7\n", "line 1: an event (press, move, release, wheel or key) is missing"}));
+        BadScript{"7\n", "line 1: an event (press, move, release, wheel or key) is missing"},
+        // A file that is not a script: its bytes are not echoed, and a long word is cut.
+        BadScript{"1 key \x1b[2J\xff\n", "line 1: unknown key \"?[2J?\""},
+        BadScript{"1 \x07\x08ring 0 0\n",
+                  "line 1: unknown event \"??ring\" (press, move, release, wheel or key)"},
+        BadScript{
+            "0 press 1 2\n12345678901234567890123456789012345678901234567890 press 1 2\n",
+            "line 2: the frame \"1234567890123456789012345678901234567890...\" is not a whole number of 0 "
+            "or more"}));
+
+// Whatever the file holds, the error is one short printable line.
+TEST(InputScriptTest, AnErrorLineStaysShortAndPrintable) {
+    std::string text = "1 press ";
+    for (int i = 0; i < 100000; ++i) {
+        text += static_cast<char>(i % 256 == '\n' ? 'x' : i % 256);
+    }
+    text += " 2\n";
+    std::string error;
+    EXPECT_FALSE(engine::InputScript::parse(text, error));
+    EXPECT_LE(error.size(), 200u) << error;
+    for (char c : error) {
+        EXPECT_TRUE(c >= ' ' && c <= '~') << error;
+    }
+}
 
 TEST(Replay, ScriptedTouchesReachObjectsAndAreRecorded) {
     TestEngine test;
