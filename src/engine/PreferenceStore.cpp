@@ -439,7 +439,9 @@ void PreferenceStore::write(std::string_view key, std::optional<Value> value) {
     closingTried_ = false;
     if (database_) {
         pending_.emplace(key);
-        flushPending();
+        if (writingTogether_ == 0) {
+            flushPending();
+        }
     }
 }
 
@@ -514,21 +516,16 @@ void PreferenceStore::reportWriteFailure() {
 }
 
 void PreferenceStore::writeTogether(const std::function<void()>& writes) {
-    // Autocommit off means a transaction is open already, and these writes belong to it.
-    const bool outermost = database_ && sqlite3_get_autocommit(database_.get()) != 0;
-    if (outermost) {
-        if (std::string problem = execute("BEGIN IMMEDIATE"); !problem.empty()) {
-            log_.error("Preferences: cannot begin a write to " + inQuotes(file_.string()) + ": " + problem);
-        }
+    // The writes wait as pending keys, which the outermost call then flushes in one transaction.
+    ++writingTogether_;
+    try {
+        writes();
+    } catch (...) {
+        --writingTogether_;
+        throw;
     }
-    writes();
-    if (!outermost || sqlite3_get_autocommit(database_.get()) != 0) {
-        return;
-    }
-    if (std::string problem = execute("COMMIT"); !problem.empty()) {
-        execute("ROLLBACK");
-        writeFailed_ = true;
-        log_.error("Preferences: cannot save to " + inQuotes(file_.string()) + ": " + problem);
+    if (--writingTogether_ == 0) {
+        flushPending();
     }
 }
 

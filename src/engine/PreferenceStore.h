@@ -112,6 +112,8 @@ private:
     // saveBeforeClosing ran, and nothing changed since: the destructor need not wait for a lock again.
     bool closingTried_ = false;
     int framesSinceRetry_ = 0;
+    // Depth of writeTogether calls: their writes are flushed when the outermost returns.
+    int writingTogether_ = 0;
     std::string notice_;
 };
 
