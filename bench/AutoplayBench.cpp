@@ -12,6 +12,7 @@ void playRepeatedly(benchmark::State& state, int level) {
     app::PlaySettings settings;
     settings.level = level;
     settings.control = Control::TOUCH;
+    settings.assetsDir = GEARWORK_ASSETS_DIR;
     std::uint64_t seed = 1;
     long frames = 0;
     for (auto _ : state) {

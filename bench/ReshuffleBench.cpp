@@ -17,9 +17,9 @@
 #include "board/ColorGear.h"
 #include "board/Gear.h"
 #include "board/LevelMode.h"
-#include "board/LevelType.h"
 #include "board/NumberAndColorGear.h"
 #include "board/NumberGear.h"
+#include "boardmodel/LevelType.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -215,6 +215,13 @@ void countAgreement(benchmark::State& state, Bench& bench, std::vector<Sample>& 
     state.counters["indexInventsMove"] = indexInventsMove;
 }
 
+// The mean time of one search on one board, as "perBoard".
+void timePerBoard(benchmark::State& state, std::size_t boards) {
+    state.counters["perBoard"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(boards),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 LevelType typeOf(const benchmark::State& state) {
     return static_cast<LevelType>(state.range(0));
 }
@@ -235,6 +242,7 @@ void BM_NeedsReshuffling(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(samples.size()));
+    timePerBoard(state, samples.size());
     countAgreement(state, bench, samples);
 }
 
@@ -247,6 +255,7 @@ void BM_ExhaustiveSwapSearch(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(samples.size()));
+    timePerBoard(state, samples.size());
     countAgreement(state, bench, samples);
 }
 

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -36,11 +37,21 @@ bool quiet(engine::World& world) {
     return true;
 }
 
-void stepUntilQuiet(engine::Engine& engine) {
-    for (int frame = 0; frame < 2000 && !quiet(engine.world()); ++frame) {
+// The seconds the engine's frames took, without the looks at the board in between (a walk of the whole scene
+// that the game itself never makes).
+double stepUntilQuiet(engine::Engine& engine) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration spent{};
+    auto step = [&] {
+        const auto begin = Clock::now();
         engine.step();
+        spent += Clock::now() - begin;
+    };
+    for (int frame = 0; frame < 2000 && !quiet(engine.world()); ++frame) {
+        step();
     }
-    engine.step();
+    step();
+    return std::chrono::duration<double>(spent).count();
 }
 
 // A board where no neighbours share a number, but for two nines in the bottom row and a third at (4, 5).
@@ -83,10 +94,12 @@ void BM_AcceptedSwapWithCascade(benchmark::State& state) {
         mode.onGearSelected(controller, controller.GetGear(0, 2));
         state.ResumeTiming();
 
+        const auto begin = std::chrono::steady_clock::now();
         mode.onGearSelected(controller, controller.GetGear(4, 5));
-        stepUntilQuiet(engine);
+        const double pick = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.SetIterationTime(pick + stepUntilQuiet(engine));
     }
 }
-BENCHMARK(BM_AcceptedSwapWithCascade)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AcceptedSwapWithCascade)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace

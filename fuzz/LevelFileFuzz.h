@@ -56,7 +56,10 @@ inline std::string readOneLevel(const nlohmann::ordered_json& level, int number,
     if (read) {
         const auto& objective = read->data->getObjective();
         if (!objective || objective->getMovesToComplete() < Objective::kNoLimit ||
-            objective->getTimeToComplete() < Objective::kNoLimit || read->data->getMaxGearsToGenerate() < 0) {
+            objective->getTimeToComplete() < Objective::kNoLimit ||
+            objective->getMovesToComplete() > LevelParser::kLongestLimit ||
+            objective->getTimeToComplete() > LevelParser::kLongestLimit ||
+            read->data->getMaxGearsToGenerate() < 0) {
             return "level " + std::to_string(number) + " was read with an unsound limit";
         }
     }

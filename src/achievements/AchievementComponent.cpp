@@ -3,10 +3,27 @@
 #include <utility>
 
 void AchievementComponent::setParts(engine::Ref<engine::Image> medal, engine::Ref<engine::Label> headingLabel,
-                                    engine::Ref<engine::Label> descriptionLabel) {
+                                    engine::Ref<engine::Label> descriptionLabel,
+                                    engine::Ref<engine::Label> noteLabel) {
     medalImage = std::move(medal);
     heading = std::move(headingLabel);
     description = std::move(descriptionLabel);
+    note = std::move(noteLabel);
+}
+
+void AchievementComponent::markNotYetInGame() {
+    const engine::Color grey = engine::Color::fromBytes(140, 146, 158);
+    if (auto* image = medalImage.get()) {
+        image->color.a = 0.35f;
+    }
+    for (auto* label : {heading.get(), description.get()}) {
+        if (label != nullptr) {
+            label->color = grey;
+        }
+    }
+    if (auto* label = note.get()) {
+        label->text = kNotYetInGame;
+    }
 }
 
 void AchievementComponent::EditComponent(std::shared_ptr<const engine::Sprite> _medal,

@@ -28,28 +28,78 @@ std::string AchievementManager::assetPath(std::string_view assetName) {
 }
 
 void AchievementManager::SaveData() {
-    // The storage logs a failed write itself, and the old file stays whole.
-    storage().writeFile(kFileName, AchievementsFile::encode(achievementData));
+    if (savingBlocked) {
+        engine::logWarning(std::string(kFileName) + " is not saved: the damaged file could not be set aside");
+        return;
+    }
+    std::string bytes = AchievementsFile::encode(achievementData);
+    // The storage logs a failed write itself, and the old file stays whole. The generation being replaced
+    // is written beside it first, so that damage to the new file costs at most this one save.
+    if (savedGeneration && *savedGeneration != bytes) {
+        storage().writeFile(kPreviousFileName, *savedGeneration);
+    }
+    if (storage().writeFile(kFileName, bytes)) {
+        savedGeneration = std::move(bytes);
+    }
 }
 
-void AchievementManager::LoadData() {
-    if (!storage().exists(kFileName)) {
-        SaveData();
-        return;
+namespace {
+
+struct Generation {
+    std::string bytes;
+    AchievementsReadResult read;
+};
+
+// The file's bytes and what they decode to; absent when there is no such file.
+std::optional<Generation> readGeneration(std::string_view fileName) {
+    if (!storage().exists(fileName)) {
+        return std::nullopt;
     }
-    const auto bytes = storage().readFile(kFileName);
+    auto bytes = storage().readFile(fileName, AchievementsFile::kMaxFileSize);
     if (!bytes) {
-        engine::logWarning(std::string(kFileName) +
-                           " cannot be opened; the built-in achievements are used until the next save");
-        return;
+        return Generation{{}, {std::nullopt, "it cannot be opened or is too large"}};
     }
     AchievementsReadResult read = AchievementsFile::decode(*bytes);
-    if (!read.achievements) {
-        engine::logWarning(std::string(kFileName) + " cannot be read (" + read.error +
-                           "); the built-in achievements are used until the next save");
+    return Generation{std::move(*bytes), std::move(read)};
+}
+
+}  // namespace
+
+void AchievementManager::LoadData() {
+    auto current = readGeneration(kFileName);
+    if (current && current->read.achievements) {
+        achievementData = std::move(*current->read.achievements);
+        savedGeneration = std::move(current->bytes);
         return;
     }
-    achievementData = std::move(*read.achievements);
+    if (current) {
+        useDamagedFileFallback(current->read.error);
+        return;
+    }
+    // No file: a first run, or a damaged file set aside by a run that ended before it saved.
+    if (auto previous = readGeneration(kPreviousFileName); previous && previous->read.achievements) {
+        achievementData = std::move(*previous->read.achievements);
+    }
+    SaveData();
+}
+
+void AchievementManager::useDamagedFileFallback(const std::string& reason) {
+    std::string warning = std::string(kFileName) + " cannot be read (" + reason + "); ";
+    if (storage().rename(kFileName, kDamagedFileName)) {
+        warning += "it is kept as " + std::string(kDamagedFileName);
+    } else {
+        savingBlocked = true;
+        warning += "it cannot be set aside, so nothing is saved until the next start";
+    }
+    auto previous = readGeneration(kPreviousFileName);
+    if (previous && previous->read.achievements) {
+        achievementData = std::move(*previous->read.achievements);
+        savedGeneration = std::move(previous->bytes);
+        warning += "; the previous save is used";
+    } else {
+        warning += "; the built-in achievements are used";
+    }
+    engine::logWarning(warning);
 }
 
 bool AchievementManager::setAchievement(int achievementNo) {

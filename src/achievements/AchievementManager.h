@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@
 class AchievementManager : public engine::Component {
 public:
     static constexpr std::string_view kFileName = "Achievement.dat";
+    // The generation before the last save, read when the file itself is damaged.
+    static constexpr std::string_view kPreviousFileName = "Achievement.dat.previous";
+    // A damaged file is moved here before anything new is written.
+    static constexpr std::string_view kDamagedFileName = "Achievement.dat.damaged";
 
     // Set by the scene to the catalogue; replaced by the file's content once that has been read.
     Achievements achievementData;
@@ -21,13 +26,19 @@ public:
     // The manager in use; absent until one has started.
     static engine::Ref<AchievementManager> getInstance() { return _instance; }
 
-    // Writes achievementData to the save file, replacing it whole.
+    // Writes achievementData to the save file, replacing it whole; the generation it replaces is kept as
+    // the previous one.
     void SaveData();
     // Reads the save file into achievementData; writes the catalogue as the new file when there is none. A
-    // file that cannot be read is logged and left as it is, and the catalogue stays in use.
+    // file that cannot be read is logged and set aside, and the previous generation (else the catalogue) is
+    // used; when it cannot be set aside nothing is saved in this run, so that it is never overwritten.
     void LoadData();
     // The storage folder, "/" and the name.
     static std::string assetPath(std::string_view assetName);
+    // The catalogue keeps a place that no play unlocks (a challenge still to come), so that the save file's
+    // positions stay as they are; the screen marks it so that no player hunts for a way to earn it.
+    static constexpr int kUnreachablePosition = 5;
+    static bool canBeEarned(int position) { return position != kUnreachablePosition; }
 
     // Unlocks the achievement at that position and saves; false when it was already achieved (nothing is
     // written) or there is no such position.
@@ -46,5 +57,10 @@ protected:
     void onStart() override;
 
 private:
+    void useDamagedFileFallback(const std::string& reason);
+
     static inline engine::Ref<AchievementManager> _instance;
+    // The bytes of the good generation that the save file holds now, once it has been read or written.
+    std::optional<std::string> savedGeneration;
+    bool savingBlocked = false;
 };

@@ -26,6 +26,9 @@ void AchievementUI::onStart() {
             continue;
         }
         manager->ShowAchievementComponent(*component, i, achievementMedals);
+        if (!AchievementManager::canBeEarned(i)) {
+            component->markNotYetInGame();
+        }
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "achievements/AchievementComponent.h"
 #include "achievements/AchievementUI.h"
-#include "art/AchievementArt.h"
 #include "app/ScreenWidgets.h"
+#include "art/AchievementArt.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
@@ -21,6 +21,8 @@ constexpr float kScreenWidth = 5.625f;  // the main camera's view: 10 units tall
 constexpr float kScreenHeight = 10.0f;
 constexpr float kRowWidth = 5.1f;
 constexpr float kRowHeight = 0.66f;
+constexpr float kListHeight = 7.6f;
+constexpr float kFirstRowY = 3.3f;  // the first row's centre, from the middle of the list
 
 void buildRow(engine::SceneObject& root) {
     screens::colourImage(root, "Panel", {}, {kRowWidth, kRowHeight}, engine::Color::fromBytes(52, 62, 82));
@@ -32,15 +34,19 @@ void buildRow(engine::SceneObject& root) {
     auto& description = screens::label(root, "Description", {0.3f, -0.15f}, 0.17f, {kRowWidth - 1.0f, 0.24f});
     description.alignment = engine::Label::Alignment::Left;
     description.color = engine::Color::fromBytes(200, 208, 222);
+    auto& note = screens::label(root, "Note", {kRowWidth / 2 - 1.05f, 0.13f}, 0.16f, {1.9f, 0.26f});
+    note.alignment = engine::Label::Alignment::Right;
+    note.color = engine::Color::fromBytes(255, 196, 96);
     root.addComponent<AchievementComponent>().setParts(
-        medal.ref<engine::Image>(), heading.ref<engine::Label>(), description.ref<engine::Label>());
+        medal.ref<engine::Image>(), heading.ref<engine::Label>(), description.ref<engine::Label>(),
+        note.ref<engine::Label>());
 }
 
 void buildScreen(engine::Resources& resources, engine::SceneObject& root) {
     root.addComponent<engine::Canvas>().sortingOrder = 40;
     // The panel takes every touch, so nothing behind the screen reacts while it is open.
     auto& background = screens::colourImage(root, "Background", {}, {kScreenWidth, kScreenHeight},
-                                            engine::Color::fromBytes(24, 29, 40, 245));
+                                            engine::Color::fromBytes(24, 29, 40));
     background.blocksPointer = true;
     auto& title = screens::label(root, "Title", {0, 4.4f}, 0.45f, {kScreenWidth, 0.6f});
     title.text = "Achievements";
@@ -49,9 +55,11 @@ void buildScreen(engine::Resources& resources, engine::SceneObject& root) {
     auto list = root.createChild("List");
     list->setLocalPosition({0, 0.2f, 0});
     auto& scroll = list->addComponent<engine::ScrollView>();
-    scroll.size = {kScreenWidth, 7.6f};
+    scroll.size = {kScreenWidth, kListHeight};
     auto holder = list->createChild("Holder");
-    holder->setLocalPosition({0, 3.3f, 0});
+    holder->setLocalPosition({0, kFirstRowY, 0});
+    // The first row rests where it starts, a little below the top, and the last as far above the bottom.
+    scroll.padding = {0, kListHeight / 2 - kFirstRowY - kRowHeight / 2};
     scroll.content = holder;
 
     auto closeObject = root.createChild("CloseButton");

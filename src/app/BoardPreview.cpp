@@ -10,7 +10,7 @@
 #include "board/BoardController.h"
 #include "board/BoardView.h"
 #include "board/GearData.h"
-#include "board/LevelType.h"
+#include "boardmodel/LevelType.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Resources.h"

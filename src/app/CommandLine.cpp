@@ -1,24 +1,11 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <functional>
-#include <map>
 
 #include "app/OpenTargets.h"
 
 namespace app {
-
-namespace {
-
-template <class T>
-bool parseInteger(const std::string& text, T& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return !text.empty() && ec == std::errc() && ptr == end;
-}
-
-}  // namespace
 
 std::string usage() {
     return "usage: gearwork [options]\n"
@@ -34,7 +21,8 @@ std::string usage() {
            "escape'\n"
            "  --record FILE           write this run's input in the same form\n"
            "  --screenshot FILE       write the last frame as a PNG file (with --frames)\n"
-           "  --check-levels FILE     check a level file, print one line per problem and stop\n"
+           "  --check-levels FILE     check a level file, print one line per problem or warning and stop\n"
+           "  --level-file FILE       play this level file instead of the shipped one (checked first)\n"
            "  --board-preview N       show a full board generated for level N (1 to 30)\n"
            "  --level N               start level N (1 to 30) at once\n"
            "  --control touch|drag    the control style of --level (default: the stored setting)\n"
@@ -55,125 +43,93 @@ std::filesystem::path defaultDataDir() {
     return std::filesystem::current_path() / "gearwork-data";
 }
 
-std::optional<Options> parseCommandLine(const std::vector<std::string>& arguments, std::string& error) {
-    Options options;
-    using Handler = std::function<bool(const std::string&)>;
-    auto path = [&](std::filesystem::path& target, const char* what) {
-        return [&target, &error, what](const std::string& value) {
-            if (value.empty()) {
-                error = std::string(what) + " must not be empty";
-                return false;
-            }
-            target = value;
-            return true;
-        };
-    };
-    const std::map<std::string, Handler> withValue{
-        {"--frames",
-         [&](const std::string& value) {
-             if (!parseInteger(value, options.frames) || options.frames < 0) {
-                 error = "--frames takes a whole number of 0 or more, not \"" + value + "\"";
-                 return false;
-             }
-             return true;
-         }},
-        {"--seed",
-         [&](const std::string& value) {
-             if (!parseInteger(value, options.seed)) {
-                 error = "--seed takes a whole number from 0 to 18446744073709551615, not \"" + value + "\"";
-                 return false;
-             }
-             options.seedGiven = true;
-             return true;
-         }},
-        {"--clock-offset",
-         [&](const std::string& value) {
-             // A hundred years either way is plenty for testing and keeps date arithmetic in range.
-             constexpr std::int64_t kLimit = 100LL * 366 * 24 * 3600;
-             if (!parseInteger(value, options.clockOffsetSeconds) || options.clockOffsetSeconds > kLimit ||
-                 options.clockOffsetSeconds < -kLimit) {
-                 error = "--clock-offset takes a whole number of seconds (within 100 years), not \"" + value +
-                         "\"";
-                 return false;
-             }
-             return true;
-         }},
-        {"--data-dir", path(options.dataDir, "--data-dir")},
-        {"--replay", path(options.replayFile, "--replay")},
-        {"--record", path(options.recordFile, "--record")},
-        {"--screenshot", path(options.screenshotFile, "--screenshot")},
-        {"--check-levels", path(options.checkLevelsFile, "--check-levels")},
-        {"--level",
-         [&](const std::string& value) {
-             if (!parseInteger(value, options.level) || options.level < 1 || options.level > 30) {
-                 error = "--level takes a level number from 1 to 30, not \"" + value + "\"";
-                 return false;
-             }
-             return true;
-         }},
-        {"--control",
-         [&](const std::string& value) {
-             if (value == "touch") {
-                 options.control = Control::TOUCH;
-             } else if (value == "drag") {
-                 options.control = Control::DRAG;
-             } else {
-                 error = "--control takes touch or drag, not \"" + value + "\"";
-                 return false;
-             }
-             return true;
-         }},
-        {"--open",
-         [&](const std::string& value) {
-             if (!findOpenTarget(value)) {
-                 error = "--open takes one of " + openTargetNames() + ", not \"" + value + "\"";
-                 return false;
-             }
-             options.open = value;
-             return true;
-         }},
-        {"--board-preview",
-         [&](const std::string& value) {
-             if (!parseInteger(value, options.boardPreview) || options.boardPreview < 1 ||
-                 options.boardPreview > 30) {
-                 error = "--board-preview takes a level number from 1 to 30, not \"" + value + "\"";
-                 return false;
-             }
-             return true;
-         }},
-    };
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--headless") {
-            options.headless = true;
-        } else if (argument == "--summary") {
-            options.summary = true;
-        } else if (argument == "--log") {
-            options.log = true;
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (auto handler = withValue.find(argument); handler != withValue.end()) {
-            if (i + 1 >= arguments.size()) {
-                error = argument + " needs a value";
-                return std::nullopt;
-            }
-            if (!handler->second(arguments[++i])) {
-                return std::nullopt;
-            }
-        } else {
-            error = "unknown option \"" + argument + "\" (see --help)";
-            return std::nullopt;
+namespace {
+
+void addGameRules(OptionTable& table, Options& options) {
+    table.flag("--headless", options.headless);
+    table.flag("--summary", options.summary);
+    table.flag("--log", options.log);
+    table.flag("--help", options.help);
+    table.flag("-h", options.help);
+    table.value("--frames", "a whole number of 0 or more", [&options](const std::string& value) {
+        return parseWholeNumber(value, options.frames) && options.frames >= 0;
+    });
+    table.value("--seed", "a whole number from 0 to 18446744073709551615",
+                [&options](const std::string& value) {
+                    options.seedGiven = parseWholeNumber(value, options.seed);
+                    return options.seedGiven;
+                });
+    table.value("--clock-offset", "a whole number of seconds (within 100 years)",
+                [&options](const std::string& value) {
+                    // A hundred years either way is plenty for testing and keeps date arithmetic in range.
+                    constexpr std::int64_t kLimit = 100LL * 366 * 24 * 3600;
+                    return parseWholeNumber(value, options.clockOffsetSeconds) &&
+                           options.clockOffsetSeconds <= kLimit && options.clockOffsetSeconds >= -kLimit;
+                });
+    table.add({"--data-dir", true, [&options](const std::string& value) -> OptionProblem {
+                   if (value.empty()) {
+                       return "--data-dir must not be empty";
+                   }
+                   options.dataDir = value;
+                   options.dataDirGiven = true;
+                   return std::nullopt;
+               }});
+    table.path("--replay", options.replayFile);
+    table.path("--record", options.recordFile);
+    table.path("--screenshot", options.screenshotFile);
+    table.path("--check-levels", options.checkLevelsFile);
+    table.path("--level-file", options.levelFile);
+    table.number("--level", options.level, 1, 30, "a level number from 1 to 30");
+    table.number("--board-preview", options.boardPreview, 1, 30, "a level number from 1 to 30");
+    table.value("--control", "touch or drag", [&options](const std::string& value) {
+        if (value != "touch" && value != "drag") {
+            return false;
         }
-    }
+        options.control = value == "touch" ? Control::TOUCH : Control::DRAG;
+        return true;
+    });
+    table.value("--open", "one of " + openTargetNames(), [&options](const std::string& value) {
+        if (!findOpenTarget(value)) {
+            return false;
+        }
+        options.open = value;
+        return true;
+    });
+}
+
+// The options that only make sense together.
+OptionProblem checkGameOptions(const Options& options) {
     if (!options.open.empty() && (options.level != 0 || options.boardPreview != 0)) {
-        error = "--open goes without --level and --board-preview";
-        return std::nullopt;
+        return "--open goes without --level and --board-preview";
     }
     if (options.summary && options.level == 0) {
-        error = "--summary goes with --level N";
+        return "--summary goes with --level N";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Options> parseCommandLine(const std::vector<std::string>& arguments, std::string& error,
+                                        const ExtraOptions& extra) {
+    Options options;
+    OptionTable table;
+    addGameRules(table, options);
+    if (extra.addRules) {
+        extra.addRules(table);
+    }
+    if (!table.read(arguments, error)) {
         return std::nullopt;
     }
-    if (options.dataDir.empty()) {
+    auto problem = extra.check ? extra.check(options) : std::nullopt;
+    if (!problem) {
+        problem = checkGameOptions(options);
+    }
+    if (problem) {
+        error = *problem;
+        return std::nullopt;
+    }
+    if (!options.dataDirGiven) {
         options.dataDir = defaultDataDir();
     }
     return options;

@@ -4,12 +4,12 @@
 #include "board/ColorChangeGearView.h"
 #include "board/ColorGearView.h"
 #include "board/FrozenGearView.h"
+#include "board/GearKindMark.h"
 #include "board/MegaGearView.h"
 #include "board/NumberAndColorGearView.h"
 #include "board/NumberChangeGearView.h"
 #include "board/NumberGearView.h"
 #include "board/SolidGearView.h"
-#include "board/GearKindMark.h"
 #include "board/TimerGearView.h"
 #include "engine/Animator.h"
 #include "engine/Label.h"
@@ -49,15 +49,20 @@ engine::SpriteRenderer& addOverlay(engine::Resources& resources, engine::SceneOb
     return renderer;
 }
 
-// What every gear template has: the sprite, the touch area, the number and its outline, and the burst.
+// What every gear template has: the sprite, the touch area, the number and its outline, the selection ring
+// and the burst.
 template <class View>
-View& buildGear(engine::SceneObject& root) {
+View& buildGear(engine::SceneObject& root, engine::Resources& resources) {
     root.addComponent<engine::SpriteRenderer>().sortingOrder = 0;
     root.addComponent<engine::TouchArea>().size = {kCell, kCell};
     auto& view = root.addComponent<View>();
     view.gearNumberOutlne =
         addLabel(root, "NumberOutline", 0.27f, 11, {0.01f, -0.01f, 0}).template ref<engine::Label>();
     view.gearNumber = addLabel(root, "Number", 0.26f, 12).template ref<engine::Label>();
+    // Slightly larger than the gear, so that the ring circles its teeth.
+    auto& ring = addOverlay(resources, root, "SelectionRing", "Gears/Selected", 16, {}, 1.12f);
+    ring.object().setActive(false);
+    view.selectionRing = ring.template ref<engine::SpriteRenderer>();
     auto burst = root.createChild("Burst");
     auto& particles = burst->addComponent<engine::ParticleEffect>();
     particles.particleCount = 14;
@@ -73,12 +78,16 @@ void registerGearTemplates(engine::Resources& resources) {
     if (!resources.hasSprite("Gears/1")) {
         registerGearArt(resources);
     }
-    resources.addTemplate("ColorGear", [](engine::SceneObject& root) { buildGear<ColorGearView>(root); });
-    resources.addTemplate("NumberGear", [](engine::SceneObject& root) { buildGear<NumberGearView>(root); });
-    resources.addTemplate("BothGear",
-                          [](engine::SceneObject& root) { buildGear<NumberAndColorGearView>(root); });
+    resources.addTemplate(
+        "ColorGear", [&resources](engine::SceneObject& root) { buildGear<ColorGearView>(root, resources); });
+    resources.addTemplate("NumberGear", [&resources](engine::SceneObject& root) {
+        buildGear<NumberGearView>(root, resources);
+    });
+    resources.addTemplate("BothGear", [&resources](engine::SceneObject& root) {
+        buildGear<NumberAndColorGearView>(root, resources);
+    });
     resources.addTemplate("SolidGear", [&resources](engine::SceneObject& root) {
-        auto& view = buildGear<SolidGearView>(root);
+        auto& view = buildGear<SolidGearView>(root, resources);
         root.addComponent<GearKindMark>();
         view.solidViewRenderer =
             addOverlay(resources, root, "Plate", "Gears/Solid", 1).ref<engine::SpriteRenderer>();
@@ -87,7 +96,7 @@ void registerGearTemplates(engine::Resources& resources) {
         view.solidViewRenderer2 = cracked.ref<engine::SpriteRenderer>();
     });
     resources.addTemplate("TimerGear", [&resources](engine::SceneObject& root) {
-        auto& view = buildGear<TimerGearView>(root);
+        auto& view = buildGear<TimerGearView>(root, resources);
         root.addComponent<GearKindMark>();
         const engine::Vec3 corner{0.19f, 0.19f, 0};
         addOverlay(resources, root, "TimerBadge", "Gears/TimerBadge", 13, corner, 0.36f);
@@ -96,24 +105,24 @@ void registerGearTemplates(engine::Resources& resources) {
         view.timerText = timer.ref<engine::Label>();
     });
     resources.addTemplate("NumberChangeGear", [&resources](engine::SceneObject& root) {
-        buildGear<NumberChangeGearView>(root);
+        buildGear<NumberChangeGearView>(root, resources);
         root.addComponent<GearKindMark>();
         root.addComponent<engine::Animator>();
         addOverlay(resources, root, "ChangeBadge", "Gears/NumberChangeBadge", 13, {0.19f, 0.19f, 0}, 0.32f);
     });
     resources.addTemplate("ColorChangeGear", [&resources](engine::SceneObject& root) {
-        buildGear<ColorChangeGearView>(root);
+        buildGear<ColorChangeGearView>(root, resources);
         root.addComponent<GearKindMark>();
         root.addComponent<engine::Animator>();
         addOverlay(resources, root, "ChangeBadge", "Gears/ColorChangeBadge", 13, {0.19f, 0.19f, 0}, 0.32f);
     });
     resources.addTemplate("FrozenGear", [&resources](engine::SceneObject& root) {
-        buildGear<FrozenGearView>(root);
+        buildGear<FrozenGearView>(root, resources);
         root.addComponent<GearKindMark>();
         addOverlay(resources, root, "Ice", "Gears/Frozen", 1);
     });
     resources.addTemplate("MegaGear", [&resources](engine::SceneObject& root) {
-        buildGear<MegaGearView>(root);
+        buildGear<MegaGearView>(root, resources);
         root.addComponent<GearKindMark>();
         addOverlay(resources, root, "Glow", "Gears/Mega", 1);
     });

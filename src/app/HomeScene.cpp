@@ -3,11 +3,13 @@
 #include "ads/AdsManager.h"
 #include "app/AchievementCatalogue.h"
 #include "app/GameResources.h"
+#include "app/HomeBackKey.h"
 #include "assist/TimeCounter.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
+#include "levels/LevelMap.h"
 #include "levels/LifeCounter.h"
 #include "levels/PlayerPrefsManager.h"
 
@@ -28,7 +30,10 @@ void buildHome(engine::World& world) {
     // The achievements manager is made afresh with each load of the scene and reloads its file.
     addAchievementManager(*world.createObject("Achievements"));
 
-    resources.instantiate("LevelMapScreen");
+    auto screen = resources.instantiate("LevelMapScreen");
+    if (auto map = screen ? screen->getComponent<LevelMap>() : nullptr) {
+        addHomeBackKey(*map);
+    }
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "art/HomeArt.h"
 #include "app/HomeWidgets.h"
 #include "app/LevelMapLayout.h"
+#include "art/HomeArt.h"
+#include "art/ResultArt.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -16,7 +17,7 @@
 #include "engine/Slider.h"
 #include "engine/Toggle.h"
 #include "levels/LevelMap.h"
-#include "ui/ObjectivesPanel.h"
+#include "levels/ObjectivesPanel.h"
 
 namespace app {
 
@@ -25,12 +26,12 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-const Color kPanelColour = Color::fromBytes(20, 26, 40, 245);
+const Color kPanelColour = Color::fromBytes(20, 26, 40, 255);
 const Color kMainButton = Color::fromBytes(232, 150, 52);
 const Color kQuietButton = Color::fromBytes(70, 90, 130);
 
-// The tile-swap demo's board scene, when the game carries it.
-constexpr const char* kTileBoardScene = "TileBoard";
+// The tile-swap demo's menu scene, when the game carries it: it explains the demo before its board opens.
+constexpr const char* kTileDemoMenuScene = "Menu";
 
 // The sprite that marks each special kind, in the objectives panel's order (GearType value 1 to 6).
 constexpr std::array<const char*, 6> kKindMarks{
@@ -96,8 +97,8 @@ void buildMainPanel(engine::SceneObject& root, engine::Resources& resources, Lev
     auto& tiles = home::button(*panel, "TileSwap", {0, -670}, {600, 130}, "Tile swap", kQuietButton);
     onPress(tiles, map, "tiles", [](LevelMap&) {
         auto& scenes = engine::Engine::current().scenes();
-        if (scenes.find(kTileBoardScene) != nullptr) {
-            scenes.load(kTileBoardScene);
+        if (scenes.find(kTileDemoMenuScene) != nullptr) {
+            scenes.load(kTileDemoMenuScene);
         } else {
             engine::logWarning("the tile-swap demo is not available");
         }
@@ -270,6 +271,10 @@ void buildScreen(engine::SceneObject& root) {
 void registerHomeTemplates(engine::Resources& resources) {
     if (!resources.hasSprite("Home/Map")) {
         registerHomeArt(resources);
+    }
+    // The map's stars are the result screen's.
+    if (!resources.hasSprite("Result/Star")) {
+        registerResultArt(resources);
     }
     resources.addTemplate("LevelMapScreen", [](engine::SceneObject& root) { buildScreen(root); });
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "ui/ButtonTint.h"
@@ -47,6 +48,7 @@ engine::Button& button(engine::SceneObject& parent, std::string name, engine::Ve
 engine::Ref<engine::SceneObject> panel(engine::SceneObject& parent, engine::Resources& resources,
                                        std::string name, engine::Vec2 size, engine::Color colour) {
     auto object = child(parent, std::move(name), {});
+    object->addComponent<engine::Canvas>().sortingOrder = kPanelOrder;
     image(*object, resources, "", size, true).color = colour;
     object->setActive(false);
     return object;

@@ -22,6 +22,9 @@ namespace home {
 
 constexpr float kCanvasWidth = 1080;
 constexpr float kCanvasHeight = 1920;
+// Canvas orders inside the home screen: the head marker over the map's buttons, the panels over both.
+constexpr int kMapHeadOrder = 1;
+constexpr int kPanelOrder = 2;
 
 // A placed child and a label are built the same way on every screen.
 using screens::child;

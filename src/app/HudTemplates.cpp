@@ -16,6 +16,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
+#include "levels/ObjectivesPanel.h"
 #include "ui/BoardTypeBox.h"
 #include "ui/ButtonTint.h"
 #include "ui/DeactivateInTime.h"
@@ -23,7 +24,6 @@
 #include "ui/GUISizePingPong.h"
 #include "ui/GearSounds.h"
 #include "ui/MegaGearBox.h"
-#include "ui/ObjectivesPanel.h"
 #include "ui/RoboFace.h"
 #include "ui/UIHandler.h"
 #include "ui/rotate.h"
@@ -172,6 +172,8 @@ void buildGamePlayUI(engine::SceneObject& root, engine::Resources& resources) {
         addLabel(*moveTime, "MoveTimeHeading", {0, 0.24f, 0}, 0.22f, {1.8f, 0.3f}).ref<engine::Label>();
     hud.moveTimeText =
         addLabel(*moveTime, "MoveTimeText", {0, -0.16f, 0}, 0.4f, {1.8f, 0.5f}).ref<engine::Label>();
+    hud.secondLimitText =
+        addLabel(*moveTime, "SecondLimitText", {0, -0.74f, 0}, 0.24f, {2.0f, 0.36f}).ref<engine::Label>();
 
     auto target = child(root, "TargetContainer", {-1.3f, 2.55f, 0});
     addImage(*target, resources, "Hud/PanelTarget", {2.7f, 0.7f});

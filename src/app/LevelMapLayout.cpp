@@ -1,9 +1,14 @@
 #include "app/LevelMapLayout.h"
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/HomeWidgets.h"
+#include "app/LevelProgressMarks.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
 #include "engine/Resources.h"
 #include "engine/ScrollView.h"
 #include "levels/LevelMap.h"
@@ -22,7 +27,8 @@ constexpr int kWaypointsPerPath = 5;
 constexpr int kDotsPerPath = 7;
 
 const engine::Color kUnlocked = engine::Color::fromBytes(232, 150, 52);
-const engine::Color kBarColour = engine::Color::fromBytes(24, 30, 44, 235);
+const engine::Color kCurrentFrame = engine::Color::fromBytes(255, 240, 170);
+const engine::Color kBarColour = engine::Color::fromBytes(24, 30, 44);
 
 // The curve from one level's button to the next, bowing out to alternate sides so the path winds.
 engine::Vec2 pathPoint(int fromLevel, float t) {
@@ -64,7 +70,37 @@ void addTransitions(engine::SceneObject& content, MoveLevelHead& walker) {
     }
 }
 
-void addLevelButtons(engine::SceneObject& content, engine::Resources& resources, LevelMap& map) {
+// A light frame around the level to play next (shown by LevelProgressMarks).
+void addCurrentFrame(engine::SceneObject& button) {
+    auto frame = home::child(button, "CurrentRing", {});
+    constexpr float kOut = kButtonSize * 0.5f + 16;
+    constexpr float kBar = 12;
+    const std::array<std::pair<engine::Vec2, engine::Vec2>, 4> bars{{{{0, kOut}, {kOut * 2 + kBar, kBar}},
+                                                                     {{0, -kOut}, {kOut * 2 + kBar, kBar}},
+                                                                     {{-kOut, 0}, {kBar, kOut * 2 + kBar}},
+                                                                     {{kOut, 0}, {kBar, kOut * 2 + kBar}}}};
+    for (const auto& [at, size] : bars) {
+        auto bar = home::child(*frame, "Bar", at);
+        auto& image = bar->addComponent<engine::Image>();
+        image.size = size;
+        image.color = kCurrentFrame;
+    }
+    frame->setActive(false);
+}
+
+// The stars a completed level earned, under its button (shown by LevelProgressMarks).
+void addStars(engine::SceneObject& button, engine::Resources& resources) {
+    auto stars = home::child(button, "Stars", {0, -kButtonSize * 0.5f - 30});
+    for (int i = 0; i < 3; ++i) {
+        auto star =
+            home::child(*stars, "Star" + std::to_string(i + 1), {52.0f * static_cast<float>(i - 1), 0});
+        home::image(*star, resources, "Result/Star", {50, 50});
+    }
+    stars->setActive(false);
+}
+
+void addLevelButtons(engine::SceneObject& content, engine::Resources& resources, LevelMap& map,
+                     LevelProgressMarks& marks) {
     auto levels = home::child(content, "Levels", {});
     map.levelsParent = levels;
     const auto mapRef = map.ref<LevelMap>();
@@ -72,6 +108,9 @@ void addLevelButtons(engine::SceneObject& content, engine::Resources& resources,
         auto& button = home::button(*levels, "Level " + std::to_string(level), levelButtonPosition(level),
                                     {kButtonSize, kButtonSize}, std::to_string(level), kUnlocked);
         button.interactable = false;
+        addCurrentFrame(button.object());
+        addStars(button.object(), resources);
+        marks.levels.push_back(button.object().ref());
         button.onClick.add(&map, "openLevel " + std::to_string(level), [mapRef, level] {
             if (auto* screen = mapRef.get()) {
                 screen->openLevel(level);
@@ -82,6 +121,9 @@ void addLevelButtons(engine::SceneObject& content, engine::Resources& resources,
     auto head =
         home::child(content, "LevelMapHead", levelButtonPosition(1) + engine::Vec2{0, LevelMap::kHeadHeight});
     home::image(*head, resources, "Home/Head", {120, 120});
+    // Its own canvas order keeps the head above the buttons of the levels after the one it stands on; the
+    // panels that open over the map stand higher still.
+    head->addComponent<engine::Canvas>().sortingOrder = home::kMapHeadOrder;
     map.levelMapHead = head;
 }
 
@@ -90,7 +132,8 @@ void addTopBar(engine::SceneObject& panel, engine::Resources& resources, LevelMa
     // Drawn after the map, and blocking, so that buttons scrolled under the bar cannot be pressed through it.
     auto bar = home::child(panel, "TopBar", {0, home::kCanvasHeight * 0.5f - 110});
     home::image(*bar, resources, "", {home::kCanvasWidth, 220}, true).color = kBarColour;
-    walker.lives = home::label(*bar, "Lives", {0, 0}, 64, {500, 90}, "Lives: ").ref<engine::Label>();
+    walker.lives = home::label(*bar, "Lives", {0, 22}, 60, {500, 80}, "Lives: ").ref<engine::Label>();
+    walker.nextLife = home::label(*bar, "NextLife", {0, -50}, 40, {560, 56}).ref<engine::Label>();
     const auto mapRef = map.ref<LevelMap>();
     auto& back =
         home::button(*bar, "Home", {-390, 0}, {240, 120}, "Home", engine::Color::fromBytes(70, 90, 130));
@@ -112,6 +155,7 @@ engine::Vec2 levelButtonPosition(int levelNumber) {
 void buildLevelMapPanel(engine::SceneObject& parent, engine::Resources& resources, LevelMap& map) {
     auto panel = home::child(parent, "LevelMap", {});
     auto& walker = panel->addComponent<MoveLevelHead>();
+    auto& marks = panel->addComponent<LevelProgressMarks>();
     map.levelMap = panel;
     map.moveLevelHead = walker.ref<MoveLevelHead>();
 
@@ -130,7 +174,7 @@ void buildLevelMapPanel(engine::SceneObject& parent, engine::Resources& resource
 
     addPath(*content, resources);
     addTransitions(*content, walker);
-    addLevelButtons(*content, resources, map);
+    addLevelButtons(*content, resources, map, marks);
     walker.head = map.levelMapHead;
     addTopBar(*panel, resources, map, walker);
     panel->setActive(false);

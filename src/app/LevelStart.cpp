@@ -120,10 +120,17 @@ bool isPlayableLevel(int levelNumber) {
     return levelNumber >= 1 && levelNumber <= 30;
 }
 
-bool startLevel(engine::Engine& engine, int levelNumber, std::optional<Control> control) {
-    if (!isPlayableLevel(levelNumber)) {
-        engine::logError("there is no level " + std::to_string(levelNumber) + "; levels go from 1 to 30");
+bool startLevel(engine::Engine& engine, int levelNumber, std::optional<Control> control, LifeRule rule,
+                std::string* why) {
+    const auto refuse = [why](const std::string& reason) {
+        engine::logError(reason);
+        if (why != nullptr) {
+            *why = reason;
+        }
         return false;
+    };
+    if (!isPlayableLevel(levelNumber)) {
+        return refuse("there is no level " + std::to_string(levelNumber) + "; levels go from 1 to 30");
     }
     // The level starts from the home scene, as every level does: its services, then the map's launch.
     if (engine.scenes().find(kHomeSceneIndex) == nullptr) {
@@ -133,16 +140,21 @@ bool startLevel(engine::Engine& engine, int levelNumber, std::optional<Control> 
     engine.scenes().loadNow(kHomeSceneIndex);
     auto map = engine.world().findComponent<LevelMap>(true);
     if (!map) {
-        engine::logError("the home scene has no level map to start level " + std::to_string(levelNumber) +
-                         " from");
-        return false;
+        return refuse("the home scene has no level map to start level " + std::to_string(levelNumber) +
+                      " from");
+    }
+    // The lives are read after the home scene's life counter has added what refilled while the game was
+    // closed.
+    if (rule == LifeRule::NeedsALife && LevelMap::livesLeft() < 1) {
+        auto counter = LifeCounter::getInstance();
+        return refuse("no lives left to start level " + std::to_string(levelNumber) +
+                      (counter ? "; the next one comes in " + counter->showLifeTimeInMin() : std::string()));
     }
     LevelSetup::getInstance().reload();
     map->levelNoToPlay = levelNumber;
     map->gameControl = control ? *control : PlayerPrefsManager::control();
     if (!map->openGameLevel()) {
-        engine::logError("level " + std::to_string(levelNumber) + " cannot be read from the level file");
-        return false;
+        return refuse("level " + std::to_string(levelNumber) + " cannot be read from the level file");
     }
 
     auto mode = engine.world().findComponent<ObjectiveGamePlayMode>();

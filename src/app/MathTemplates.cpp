@@ -84,7 +84,8 @@ void buildQuiz(engine::SceneObject& root) {
         addLabel(root, "Time", "Time:60", {-1.4f, 3.1f, 0}, 0.38f, {2.4f, 0.5f}).ref<engine::Label>();
     ui.scoreText =
         addLabel(root, "Score", "Score: 0", {1.4f, 3.1f, 0}, 0.38f, {2.4f, 0.5f}).ref<engine::Label>();
-    ui.questionText = addLabel(root, "Question", "", {0, 1.7f, 0}, 0.46f, {5.4f, 1.0f}).ref<engine::Label>();
+    ui.questionText = addLabel(root, "Question", "", {0, 1.9f, 0}, 0.46f, {5.0f, 0.8f}).ref<engine::Label>();
+    ui.feedbackText = addLabel(root, "Feedback", "", {0, 1.05f, 0}, 0.36f, {3.0f, 0.5f}).ref<engine::Label>();
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Choice" + std::to_string(i + 1);
         auto& button = addButton(root, name.c_str(), "", {0, 0.1f - 1.3f * static_cast<float>(i), 0});
@@ -100,12 +101,12 @@ engine::Label& addRewardTile(engine::SceneObject& parent, const char* name, cons
     auto tile = parent.createChild(name);
     tile->setLocalPosition({x, 0.4f, 0});
     auto& back = tile->addComponent<engine::Image>();
-    back.size = {1.6f, 1.6f};
+    back.size = {1.5f, 1.5f};
     back.color = kTile;
-    addLabel(*tile, "Caption", caption, {0, -0.5f, 0}, 0.24f, {1.6f, 0.4f});
+    addLabel(*tile, "Caption", caption, {0, -0.47f, 0}, 0.2f, {1.4f, 0.36f});
     auto badge = tile->createChild("Badge");
     badge->setLocalPosition({0, 0.2f, 0});
-    return addLabel(*badge, "Count", "0", {}, 0.5f, {1.4f, 0.7f});
+    return addLabel(*badge, "Count", "0", {}, 0.5f, {1.3f, 0.7f});
 }
 
 void buildComplete(engine::SceneObject& root) {
@@ -114,10 +115,10 @@ void buildComplete(engine::SceneObject& root) {
     addLabel(root, "Title", "Well done!", {0, 3.4f, 0}, 0.6f);
     addLabel(root, "Subtitle", "You won a life", {0, 2.5f, 0}, 0.36f);
     auto rewards = root.createChild("Rewards");
-    addRewardTile(*rewards, "Life", "Life", -1.8f).text = "+1";
+    addRewardTile(*rewards, "Life", "Life", -1.7f).text = "+1";
     screen.rewardCount.push_back(addRewardTile(*rewards, "MegaGear", "Mega gear", 0).ref<engine::Label>());
     screen.rewardCount.push_back(
-        addRewardTile(*rewards, "GearHammer", "Gear hammer", 1.8f).ref<engine::Label>());
+        addRewardTile(*rewards, "GearHammer", "Gear hammer", 1.7f).ref<engine::Label>());
     auto& home = addButton(root, "Home", "Home", {0, -1.8f, 0});
     home.onClick.add(&screen, &MathBoardCompleteUI::goHome);
     auto& retry = addButton(root, "Retry", "Play again", {0, -3.0f, 0});
@@ -129,7 +130,8 @@ void buildLost(engine::SceneObject& root) {
     auto& screen = root.addComponent<MathBoardLostUI>();
     addLabel(root, "Title", "Time's up!", {0, 3.0f, 0}, 0.6f);
     addLabel(root, "Encouragement", "Five right answers win a life.", {0, 1.6f, 0}, 0.34f);
-    addLabel(root, "Encouragement2", "Practice makes perfect - try again tomorrow!", {0, 1.0f, 0}, 0.3f);
+    addLabel(root, "Encouragement2", "Practice makes perfect -\ntry again tomorrow!", {0, 0.8f, 0}, 0.3f,
+             {5.0f, 0.8f});
     auto& home = addButton(root, "Home", "Home", {0, -1.5f, 0});
     home.onClick.add(&screen, &MathBoardLostUI::goHome);
 }

@@ -51,7 +51,7 @@ engine::Ref<ObjectiveGamePlayMode> levelInPlay(engine::Engine& engine) {
 // holds.
 void overLevel(engine::Engine& engine, const char* what, std::function<bool()> ready,
                std::function<void(ObjectiveGamePlayMode&)> action) {
-    if (!startLevel(engine, kShowcaseLevel, std::nullopt)) {
+    if (!startLevel(engine, kShowcaseLevel, std::nullopt, LifeRule::Showcase)) {
         return;
     }
     DeferredAction::schedule(engine.world(), std::string("Open ") + what, std::move(ready),
@@ -112,7 +112,16 @@ void openMegaGearChooser(engine::Engine& engine) {
         });
 }
 
+// Without a life the level map gives its own answer, as to a pick on the map: the math quiz when it is open
+// today, else the "No Lives Left!" notice.
 void openLevel(engine::Engine& engine, int level) {
+    auto map = engine.world().findComponent<LevelMap>(true);
+    if (map && LevelMap::livesLeft() < 1) {
+        engine::logWarning("--open: no lives left to start level " + std::to_string(level));
+        openMap(engine);
+        map->openLevel(level);
+        return;
+    }
     startLevel(engine, level, std::nullopt);
 }
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
+#include "app/ScreenWidgets.h"
 #include "art/GearArt.h"
 #include "art/HudArt.h"
 #include "art/ResultArt.h"
-#include "app/ScreenWidgets.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -30,7 +30,8 @@ engine::Slider& settingSlider(engine::SceneObject& root, const char* name, const
     screens::label(root, std::string(name) + "On", {1.85f, y}, 0.18f, {0.4f, 0.3f}, "On");
     auto object = screens::child(root, std::string(name) + "Slider", {0.95f, y});
     auto& slider = object->addComponent<engine::Slider>();
-    slider.size = {1.3f, 0.36f};
+    // The knob, as wide as the slider is high, stops half its width inside the ends: clear of "Off" and "On".
+    slider.size = {1.0f, 0.36f};
     slider.minValue = 0;
     slider.maxValue = 1;
     slider.wholeNumbers = true;  // every reader takes a setting as on exactly when it is 1
@@ -90,7 +91,9 @@ void helpGear(engine::SceneObject& page, engine::Resources& resources, const std
     constexpr float kSize = 0.55f;
     auto& gear =
         screens::image(page, resources, name, "Gears/" + std::to_string(colour), position, {kSize, kSize});
-    screens::label(gear.object(), "Number", {}, 0.26f, {kSize, kSize}, std::to_string(number)).bold = true;
+    auto& label = screens::label(gear.object(), "Number", {}, 0.26f, {kSize, kSize}, std::to_string(number));
+    label.bold = true;
+    label.color = gearNumberIsDark(colour) ? engine::Color::black() : engine::Color::white();
     if (overlay != nullptr) {
         screens::image(gear.object(), resources, "Overlay", overlay, overlayOffset,
                        {kSize * overlayScale, kSize * overlayScale});
@@ -164,11 +167,11 @@ void specialGearsPage(engine::SceneObject& root, engine::Resources& resources, H
 void boostersPage(engine::SceneObject& root, engine::Resources& resources, HelpScreen& help) {
     auto page = helpPage(root, "BoostersPage", "Boosters");
     screens::image(*page, resources, "Hammer", "Hud/HammerButton", {-1.5f, 1.45f}, {0.9f, 0.9f});
-    auto& hammer = screens::label(*page, "HammerText", {0.45f, 1.45f}, 0.2f, {3.2f, 0.9f},
+    auto& hammer = screens::label(*page, "HammerText", {0.6f, 1.45f}, 0.2f, {3.1f, 0.9f},
                                   "Gear hammer: sweeps every\nsolid and frozen gear away.");
     hammer.alignment = engine::Label::Alignment::Left;
     screens::image(*page, resources, "MegaGear", "Hud/MegaGearButton", {-1.5f, 0.25f}, {0.9f, 0.9f});
-    auto& mega = screens::label(*page, "MegaGearText", {0.45f, 0.25f}, 0.2f, {3.2f, 0.9f},
+    auto& mega = screens::label(*page, "MegaGearText", {0.6f, 0.25f}, 0.2f, {3.1f, 0.9f},
                                 "Mega gear: pick a number and\nclear every gear that has it.");
     mega.alignment = engine::Label::Alignment::Left;
     text(*page, "Stock", -1.1f,

@@ -1,7 +1,7 @@
 #include "app/ResultTemplates.h"
 
-#include "art/ResultArt.h"
 #include "app/ScreenWidgets.h"
+#include "art/ResultArt.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "engine/Resources.h"
@@ -67,20 +67,23 @@ void buildGameOverUI(engine::SceneObject& root, engine::Resources& resources) {
     screens::image(root, resources, "BrokenHeart", "Result/BrokenHeart", {0, 2.2f}, {1.2f, 1.2f});
 
     handler.levelText =
-        screens::label(root, "LevelText", {0, 1.25f}, 0.36f, {4.2f, 0.5f}, "Level").ref<engine::Label>();
+        screens::label(root, "LevelText", {0, 1.35f}, 0.36f, {4.2f, 0.5f}, "Level").ref<engine::Label>();
+    handler.finalScoreText =
+        screens::label(root, "FinalScoreText", {0, 0.8f}, 0.3f, {4.2f, 0.45f}).ref<engine::Label>();
     handler.remainingLivesText =
-        screens::label(root, "RemainingLivesText", {0, 0.6f}, 0.3f, {4.2f, 0.45f}, "Remaining Lives: ")
+        screens::label(root, "RemainingLivesText", {0, 0.3f}, 0.28f, {4.2f, 0.4f}, "Remaining Lives: ")
             .ref<engine::Label>();
-    handler.nextLifeIn = screens::label(root, "NextLifeIn", {0, 0.05f}, 0.26f, {4.2f, 0.4f}, "Next Life In: ")
-                             .ref<engine::Label>();
-    auto& bar = screens::image(root, resources, "NextLifeBar", "Result/Bar", {0, -0.45f}, {3.4f, 0.32f});
+    handler.nextLifeIn =
+        screens::label(root, "NextLifeIn", {0, -0.15f}, 0.24f, {4.2f, 0.36f}, "Next Life In: ")
+            .ref<engine::Label>();
+    auto& bar = screens::image(root, resources, "NextLifeBar", "Result/Bar", {0, -0.6f}, {3.4f, 0.32f});
     auto& fill =
         screens::image(bar.object(), resources, "NextLifeSlider", "Result/BarFill", {0, 0}, {3.4f, 0.32f});
     fill.fillAmount = 0;
     fill.fillOrigin = engine::Image::FillOrigin::Left;
     handler.nextLifeSlider = fill.ref<engine::Image>();
 
-    auto& miniGame = screens::button(root, resources, "PlayMiniGameBtn", {0, -1.35f}, {3.4f, 0.8f},
+    auto& miniGame = screens::button(root, resources, "PlayMiniGameBtn", {0, -1.45f}, {3.4f, 0.8f},
                                      "Math Quiz", "Result/IconMath", screens::mainColour());
     miniGame.onClick.add(&handler, &GameOverUIHandler::openMathGameBoard);
     handler.playMiniGameBtn = miniGame.ref<engine::Button>();

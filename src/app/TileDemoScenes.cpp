@@ -99,9 +99,9 @@ void buildMenu(engine::World& world) {
     auto gears = menu->createChild("GearGame");
     gears->setLocalPosition({0, -1.3f, 0});
     auto& home = gears->addComponent<engine::Button>();
-    home.size = {3.0f, 0.8f};
+    home.size = {3.6f, 0.8f};
     home.color = engine::Color::fromBytes(70, 90, 130);
-    addLabel(*gears, "Text", "Back to the gears", {}, 0.36f);
+    addLabel(*gears, "Text", "Back to the gears", {}, 0.3f).size = {3.2f, 0.5f};
     home.onClick.add(&home, "gearGame", [] {
         if (auto* manager = GameManager::instance.get()) {
             manager->object().destroy();
@@ -138,7 +138,7 @@ void buildTileBoard(engine::World& world) {
     auto panel = gui->createChild("GameOverPanel");
     auto& back = panel->addComponent<engine::Image>();
     back.size = {4.6f, 3.6f};
-    back.color = engine::Color::fromBytes(20, 24, 36, 235);
+    back.color = engine::Color::fromBytes(20, 24, 36);
     back.blocksPointer = true;
     addLabel(*panel, "Title", "Game Over", {0, 1.0f, 0}, 0.5f);
     labels.yourScoreTxt = addLabel(*panel, "YourScore", "0", {0, 0.1f, 0}, 0.45f).ref<engine::Label>();

@@ -2,21 +2,17 @@
 #include <string>
 #include <vector>
 
-#include "bot/AutoplayCommand.h"
-#include "bot/AutoplayOptions.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/OutputPaths.h"
+#include "bot/AutoplayCommand.h"
+#include "bot/AutoplayOptions.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string error;
-    std::vector<std::string> gameArguments;
-    auto autoplay = app::takeAutoplayOptions(arguments, gameArguments, error);
-    if (!autoplay) {
-        std::cerr << "gearwork: " << error << '\n';
-        return 2;
-    }
-    auto options = app::parseCommandLine(gameArguments, error);
+    app::AutoplayOptions autoplay;
+    auto options = app::parseCommandLine(arguments, error, app::autoplayCommandLine(autoplay));
     if (!options) {
         std::cerr << "gearwork: " << error << '\n';
         return 2;
@@ -25,8 +21,14 @@ int main(int argc, char** argv) {
         std::cout << app::usage() << app::autoplayUsage();
         return 0;
     }
-    if (autoplay->active()) {
-        return app::runAutoplay(*options, *autoplay, std::cout, std::cerr);
+    if (!app::outputsCanBeWritten({{"--record", options->recordFile},
+                                   {"--report", autoplay.reportFile},
+                                   {"--screenshot", options->screenshotFile}},
+                                  std::cerr)) {
+        return 2;
+    }
+    if (autoplay.active()) {
+        return app::runAutoplay(*options, autoplay, std::cout, std::cerr);
     }
     return app::runGame(*options);
 }

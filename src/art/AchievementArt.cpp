@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "art/ArtSet.h"
 #include "art/PixelCanvas.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
@@ -61,17 +62,28 @@ std::shared_ptr<engine::Sprite> medal(const std::string& name, const MedalColour
 
 }  // namespace
 
+namespace {
+
+ArtSet drawAchievementArt() {
+    ArtSet art;
+    art.addSprite(medal("Achievements/MedalAchieved", {{0.16f, 0.36f, 0.75f, 1},
+                                                       {0.85f, 0.2f, 0.2f, 1},
+                                                       {0.72f, 0.5f, 0.08f, 1},
+                                                       {0.98f, 0.8f, 0.22f, 1},
+                                                       {0.8f, 0.58f, 0.1f, 1}}));
+    art.addSprite(medal("Achievements/MedalLocked", {{0.36f, 0.38f, 0.42f, 1},
+                                                     {0.46f, 0.48f, 0.52f, 1},
+                                                     {0.4f, 0.41f, 0.44f, 1},
+                                                     {0.58f, 0.6f, 0.63f, 1},
+                                                     {0.47f, 0.49f, 0.52f, 1}}));
+    return art;
+}
+
+}  // namespace
+
 void registerAchievementArt(engine::Resources& resources) {
-    resources.addSprite(medal("Achievements/MedalAchieved", {{0.16f, 0.36f, 0.75f, 1},
-                                                             {0.85f, 0.2f, 0.2f, 1},
-                                                             {0.72f, 0.5f, 0.08f, 1},
-                                                             {0.98f, 0.8f, 0.22f, 1},
-                                                             {0.8f, 0.58f, 0.1f, 1}}));
-    resources.addSprite(medal("Achievements/MedalLocked", {{0.36f, 0.38f, 0.42f, 1},
-                                                           {0.46f, 0.48f, 0.52f, 1},
-                                                           {0.4f, 0.41f, 0.44f, 1},
-                                                           {0.58f, 0.6f, 0.63f, 1},
-                                                           {0.47f, 0.49f, 0.52f, 1}}));
+    static const ArtSet art = ArtSet::cached("Achievements", drawAchievementArt);
+    art.addTo(resources);
 }
 
 }  // namespace app

@@ -9,6 +9,8 @@
 #include <numbers>
 #include <string>
 
+#include "art/ArtSet.h"
+#include "art/ColourVision.h"
 #include "art/PixelCanvas.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
@@ -39,19 +41,45 @@ std::shared_ptr<engine::Sprite> paint(const std::string& name,
     return paintSquare(name, kSize, kPixelsPerUnit, Sampling::FourPoints, shader);
 }
 
-// Okabe-Ito colours, with a charcoal, a wine and a darker purple so that nine stay apart. The light ones (3,
-// 5 and 9) carry a dark number, the others a light one.
+// Nine colours chosen (tests/art/GearColoursTest) so that every pair stays apart for normal vision and for
+// the three kinds of colour blindness, and every one stands out from the board's dark cells; each gear also
+// carries its own teeth and face pattern.
 constexpr std::array<std::uint32_t, 9> kPalette{
-    0xD55E00FF,  // 1 vermillion
-    0x0072B2FF,  // 2 blue
-    0xF0E442FF,  // 3 yellow
+    0xD55C00FF,  // 1 vermillion
+    0x7983FFFF,  // 2 periwinkle blue
+    0xF0E842FF,  // 3 yellow
     0x009E73FF,  // 4 bluish green
-    0x56B4E9FF,  // 5 sky blue
-    0xAA4499FF,  // 6 purple
-    0x4A4A4AFF,  // 7 charcoal
-    0x882255FF,  // 8 wine
+    0x47BCF3FF,  // 5 sky blue
+    0xC942B1FF,  // 6 magenta
+    0xD8D8D8FF,  // 7 silver
+    0xB80044FF,  // 8 crimson
     0xE69F00FF,  // 9 orange
 };
+
+// The number's contrast with the hub behind it, kept above the 4.5 that small text needs, with a margin.
+constexpr double kHubContrast = 5.0;
+
+colour::Srgb srgb(Rgba colour) {
+    return {colour.r, colour.g, colour.b};
+}
+
+bool darkNumberOn(Rgba body) {
+    return colour::contrastRatio(srgb(body), {0, 0, 0}) > colour::contrastRatio(srgb(body), {1, 1, 1});
+}
+
+// The hub, lighter than the body behind a dark number and darker behind a light one, just as far as the
+// number needs.
+Rgba hubColour(Rgba body) {
+    const bool dark = darkNumberOn(body);
+    const colour::Srgb number = dark ? colour::Srgb{0, 0, 0} : colour::Srgb{1, 1, 1};
+    float factor = dark ? 1.25f : 0.8f;
+    Rgba hub = shade(body, factor);
+    while (colour::contrastRatio(srgb(hub), number) < kHubContrast && factor > 0.05f && factor < 1.95f) {
+        factor += dark ? 0.05f : -0.05f;
+        hub = shade(body, factor);
+    }
+    return hub;
+}
 
 constexpr float kRootRadius = 0.78f;
 constexpr float kTipRadius = 0.97f;
@@ -100,10 +128,9 @@ bool facePattern(float x, float y, float r, float angle, int pattern) {
 
 std::shared_ptr<engine::Sprite> gearSprite(int index) {
     const Rgba body = fromHex(kPalette[static_cast<std::size_t>(index - 1)]);
-    const bool light = index == 3 || index == 5 || index == 9;
+    const bool light = darkNumberOn(body);
     const Rgba edge = shade(body, 0.55f);
-    // The hub stays light behind a dark number and dark behind a light one.
-    const Rgba hub = light ? shade(body, 1.45f) : shade(body, 0.72f);
+    const Rgba hub = hubColour(body);
     const Rgba detail = shade(body, light ? 0.6f : 0.5f);
     const int shape = (index - 1) / 3;
     const int pattern = (index - 1) % 3;
@@ -215,6 +242,21 @@ std::shared_ptr<engine::Sprite> badge(const std::string& name, Rgba fill, bool a
     });
 }
 
+// The picked gear's ring: white between two black lines, so that it reads on every gear colour and on the
+// board, and is never taken for a colour of its own.
+std::shared_ptr<engine::Sprite> selectionRing() {
+    return paint("Gears/Selected", [](float x, float y) {
+        const float r = std::sqrt(x * x + y * y);
+        if (r > 0.99f || r < 0.74f) {
+            return Rgba{};
+        }
+        if (r > 0.93f || r < 0.80f) {
+            return Rgba{0, 0, 0, 1};
+        }
+        return Rgba{1, 1, 1, 1};
+    });
+}
+
 std::shared_ptr<engine::Sprite> boardBackground() {
     // Eight cells of 0.6 and a margin, drawn at 40 pixels a cell.
     constexpr int kCell = 40;
@@ -242,18 +284,41 @@ unsigned gearColour(int index) {
     return kPalette[static_cast<std::size_t>(index - 1)];
 }
 
-void registerGearArt(engine::Resources& resources) {
-    for (int index = 1; index <= 9; ++index) {
-        resources.addSprite(gearSprite(index));
+bool gearNumberIsDark(int index) {
+    return index >= 1 && index <= 9 && darkNumberOn(fromHex(kPalette[static_cast<std::size_t>(index - 1)]));
+}
+
+unsigned gearHubColour(int index) {
+    if (index < 1 || index > 9) {
+        return 0;
     }
-    resources.addSprite(ringOverlay("Gears/Solid", {0.62f, 0.65f, 0.70f, 0.95f}, true, false));
-    resources.addSprite(ringOverlay("Gears/SolidCracked", {0.55f, 0.57f, 0.60f, 0.95f}, true, true));
-    resources.addSprite(iceOverlay());
-    resources.addSprite(megaOverlay());
-    resources.addSprite(badge("Gears/TimerBadge", {0.15f, 0.15f, 0.18f, 1}, false, false));
-    resources.addSprite(badge("Gears/NumberChangeBadge", {0.15f, 0.15f, 0.18f, 1}, true, false));
-    resources.addSprite(badge("Gears/ColorChangeBadge", {0.15f, 0.15f, 0.18f, 1}, false, true));
-    resources.addSprite(boardBackground());
+    return pack(hubColour(fromHex(kPalette[static_cast<std::size_t>(index - 1)])));
+}
+
+namespace {
+
+ArtSet drawGearArt() {
+    ArtSet art;
+    for (int index = 1; index <= 9; ++index) {
+        art.addSprite(gearSprite(index));
+    }
+    art.addSprite(ringOverlay("Gears/Solid", {0.62f, 0.65f, 0.70f, 0.95f}, true, false));
+    art.addSprite(ringOverlay("Gears/SolidCracked", {0.55f, 0.57f, 0.60f, 0.95f}, true, true));
+    art.addSprite(iceOverlay());
+    art.addSprite(megaOverlay());
+    art.addSprite(badge("Gears/TimerBadge", {0.15f, 0.15f, 0.18f, 1}, false, false));
+    art.addSprite(badge("Gears/NumberChangeBadge", {0.15f, 0.15f, 0.18f, 1}, true, false));
+    art.addSprite(badge("Gears/ColorChangeBadge", {0.15f, 0.15f, 0.18f, 1}, false, true));
+    art.addSprite(selectionRing());
+    art.addSprite(boardBackground());
+    return art;
+}
+
+}  // namespace
+
+void registerGearArt(engine::Resources& resources) {
+    static const ArtSet art = ArtSet::cached("Gears", drawGearArt);
+    art.addTo(resources);
 }
 
 }  // namespace app

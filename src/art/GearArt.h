@@ -13,5 +13,9 @@ void registerGearArt(engine::Resources& resources);
 
 // The colour of sprite "Gears/<index>", 0xRRGGBBAA; index 1 to 9.
 unsigned gearColour(int index);
+// The colour of the hub the gear's number stands on, 0xRRGGBBAA, and whether the number on it is black (else
+// white).
+unsigned gearHubColour(int index);
+bool gearNumberIsDark(int index);
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "art/ArtSet.h"
 #include "art/PixelCanvas.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
@@ -167,15 +168,26 @@ std::shared_ptr<engine::AudioClip> music() {
 
 }  // namespace
 
+namespace {
+
+ArtSet drawHomeArt() {
+    ArtSet art;
+    art.addSprite(background());
+    art.addSprite(map());
+    art.addSprite(pathDot());
+    art.addSprite(head());
+    art.addSprite(emblem());
+    art.addSprite(buttonFace("Home/ButtonWide", 160, 40));
+    art.addSprite(buttonFace("Home/ButtonSquare", 48, 48));
+    art.addClip(music());
+    return art;
+}
+
+}  // namespace
+
 void registerHomeArt(engine::Resources& resources) {
-    resources.addSprite(background());
-    resources.addSprite(map());
-    resources.addSprite(pathDot());
-    resources.addSprite(head());
-    resources.addSprite(emblem());
-    resources.addSprite(buttonFace("Home/ButtonWide", 160, 40));
-    resources.addSprite(buttonFace("Home/ButtonSquare", 48, 48));
-    resources.addClip(music());
+    static const ArtSet art = ArtSet::cached("Home", drawHomeArt);
+    art.addTo(resources);
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "art/ArtSet.h"
 #include "art/PixelCanvas.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
@@ -24,7 +25,7 @@ constexpr Rgba kBrass{0.80f, 0.64f, 0.29f, 1};
 constexpr Rgba kBrassDark{0.52f, 0.39f, 0.15f, 1};
 constexpr Rgba kSteel{0.62f, 0.67f, 0.73f, 1};
 constexpr Rgba kSteelDark{0.36f, 0.40f, 0.46f, 1};
-constexpr Rgba kSlate{0.12f, 0.16f, 0.22f, 0.88f};
+constexpr Rgba kSlate{0.12f, 0.16f, 0.22f, 1};
 constexpr Rgba kTeal{0.10f, 0.55f, 0.60f, 1};
 constexpr Rgba kGlow{0.45f, 0.95f, 1.00f, 1};
 constexpr Rgba kWhite{1, 1, 1, 1};
@@ -347,25 +348,36 @@ constexpr std::array<PanelSize, 6> kPanels{
 
 }  // namespace
 
-void registerHudArt(engine::Resources& resources) {
+namespace {
+
+ArtSet drawHudArt() {
+    ArtSet art;
     for (const auto& [name, width, height] : kPanels) {
-        resources.addSprite(panel(name, width, height));
+        art.addSprite(panel(name, width, height));
     }
-    resources.addSprite(pauseButton());
-    resources.addSprite(hammerButton());
-    resources.addSprite(megaGearButton());
-    resources.addSprite(badge());
-    resources.addSprite(numberButton());
-    resources.addSprite(roboHead());
-    resources.addSprite(calmFace());
-    resources.addSprite(happyFace());
-    resources.addSprite(sadFace());
-    resources.addSprite(excitedFace());
-    resources.addSprite(roboBody());
-    resources.addSprite(stomachGear());
-    resources.addClip(music());
-    resources.addClip(happyBlip());
-    resources.addClip(sadBlip());
+    art.addSprite(pauseButton());
+    art.addSprite(hammerButton());
+    art.addSprite(megaGearButton());
+    art.addSprite(badge());
+    art.addSprite(numberButton());
+    art.addSprite(roboHead());
+    art.addSprite(calmFace());
+    art.addSprite(happyFace());
+    art.addSprite(sadFace());
+    art.addSprite(excitedFace());
+    art.addSprite(roboBody());
+    art.addSprite(stomachGear());
+    art.addClip(music());
+    art.addClip(happyBlip());
+    art.addClip(sadBlip());
+    return art;
+}
+
+}  // namespace
+
+void registerHudArt(engine::Resources& resources) {
+    static const ArtSet art = ArtSet::cached("Hud", drawHudArt);
+    art.addTo(resources);
 }
 
 }  // namespace app

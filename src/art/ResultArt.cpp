@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "art/ArtSet.h"
 #include "art/PixelCanvas.h"
 #include "art/ToneSynth.h"
 #include "engine/Resources.h"
@@ -24,7 +25,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Rgba kClear{};
 constexpr Rgba kBrass{0.80f, 0.64f, 0.29f, 1};
 constexpr Rgba kBrassDark{0.52f, 0.39f, 0.15f, 1};
-constexpr Rgba kSlate{0.10f, 0.13f, 0.19f, 0.94f};
+constexpr Rgba kSlate{0.10f, 0.13f, 0.19f, 1};
 constexpr Rgba kGold{1.00f, 0.82f, 0.22f, 1};
 constexpr Rgba kGoldDark{0.78f, 0.50f, 0.08f, 1};
 constexpr Rgba kRed{0.86f, 0.22f, 0.26f, 1};
@@ -76,7 +77,7 @@ std::shared_ptr<engine::Sprite> panel() {
     constexpr float kPixelsPerUnit = 100;
     auto sprite = blankSprite("Result/Panel", static_cast<int>(std::lround(kWidth * kPixelsPerUnit)),
                               static_cast<int>(std::lround(kHeight * kPixelsPerUnit)), kPixelsPerUnit);
-    constexpr Rgba kGlowTop{0.20f, 0.27f, 0.38f, 0.96f};
+    constexpr Rgba kGlowTop{0.20f, 0.27f, 0.38f, 1};
     fillPixels(*sprite, [=](int px, int py) {
         const float y = kHeight / 2 - (static_cast<float>(py) + 0.5f) / kPixelsPerUnit;
         // A faint glow from the top, where the title stands.
@@ -232,26 +233,37 @@ std::shared_ptr<engine::AudioClip> jingle(const std::string& name, const std::ve
 
 }  // namespace
 
-void registerResultArt(engine::Resources& resources) {
-    resources.addSprite(panel());
-    resources.addSprite(star());
-    resources.addSprite(brokenHeart());
-    resources.addSprite(bar("Result/Bar", Rgba{0.18f, 0.22f, 0.30f, 1}, kBrassDark));
-    resources.addSprite(bar("Result/BarFill", kTeal, Rgba{0.10f, 0.50f, 0.52f, 1}));
-    resources.addSprite(icon("Result/IconRetry", retryShape));
-    resources.addSprite(icon("Result/IconHome", homeShape));
-    resources.addSprite(icon("Result/IconNext", nextShape));
-    resources.addSprite(icon("Result/IconBack", backShape));
-    resources.addSprite(icon("Result/IconClose", closeShape));
-    resources.addSprite(icon("Result/IconMath", mathShape));
-    resources.addSprite(icon("Result/IconPlay", playShape));
-    resources.addSprite(icon("Result/IconHelp", helpShape));
-    resources.addSprite(swapArrow());
-    resources.addSprite(tick());
-    resources.addSprite(cross());
+namespace {
+
+ArtSet drawResultArt() {
+    ArtSet art;
+    art.addSprite(panel());
+    art.addSprite(star());
+    art.addSprite(brokenHeart());
+    art.addSprite(bar("Result/Bar", Rgba{0.18f, 0.22f, 0.30f, 1}, kBrassDark));
+    art.addSprite(bar("Result/BarFill", kTeal, Rgba{0.10f, 0.50f, 0.52f, 1}));
+    art.addSprite(icon("Result/IconRetry", retryShape));
+    art.addSprite(icon("Result/IconHome", homeShape));
+    art.addSprite(icon("Result/IconNext", nextShape));
+    art.addSprite(icon("Result/IconBack", backShape));
+    art.addSprite(icon("Result/IconClose", closeShape));
+    art.addSprite(icon("Result/IconMath", mathShape));
+    art.addSprite(icon("Result/IconPlay", playShape));
+    art.addSprite(icon("Result/IconHelp", helpShape));
+    art.addSprite(swapArrow());
+    art.addSprite(tick());
+    art.addSprite(cross());
     // A rising arpeggio for a win, a falling one for a loss.
-    resources.addClip(jingle("Result/Win", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.14f));
-    resources.addClip(jingle("Result/Lose", {392.0f, 349.23f, 311.13f, 261.63f}, 0.2f));
+    art.addClip(jingle("Result/Win", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.14f));
+    art.addClip(jingle("Result/Lose", {392.0f, 349.23f, 311.13f, 261.63f}, 0.2f));
+    return art;
+}
+
+}  // namespace
+
+void registerResultArt(engine::Resources& resources) {
+    static const ArtSet art = ArtSet::cached("Result", drawResultArt);
+    art.addTo(resources);
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "art/ArtSet.h"
 #include "art/PixelCanvas.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
@@ -87,10 +88,21 @@ std::string tileSpriteName(int index) {
     return "DemoTiles/" + std::to_string(index);
 }
 
-void registerTileArt(engine::Resources& resources) {
+namespace {
+
+ArtSet drawTileArt() {
+    ArtSet art;
     for (int i = 0; i < kTileSpriteCount; ++i) {
-        resources.addSprite(drawTile(i + 1, kLooks[static_cast<std::size_t>(i)]));
+        art.addSprite(drawTile(i + 1, kLooks[static_cast<std::size_t>(i)]));
     }
+    return art;
+}
+
+}  // namespace
+
+void registerTileArt(engine::Resources& resources) {
+    static const ArtSet art = ArtSet::cached("DemoTiles", drawTileArt);
+    art.addTo(resources);
 }
 
 }  // namespace app

@@ -7,7 +7,7 @@
 #include "assist/ResolverDataHolder.h"
 #include "board/Board.h"
 #include "board/Gear.h"
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 
 namespace {
 

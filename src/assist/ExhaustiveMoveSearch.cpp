@@ -1,98 +1,56 @@
 #include "assist/ExhaustiveMoveSearch.h"
 
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "board/Board.h"
-#include "board/Gear.h"
+#include "board/BoardModelRead.h"
+#include "boardmodel/CellSet.h"
+#include "boardmodel/GearRules.h"
+#include "boardmodel/GroupWalk.h"
 
 namespace {
 
-// The board as cells of gears, on which swaps are tried without moving any gear.
-class Cells {
-public:
-    explicit Cells(const Board& board) : size(board.getSize()), gears(static_cast<std::size_t>(size * size)) {
-        for (int row = 0; row < size; ++row) {
-            for (int column = 0; column < size; ++column) {
-                gears[index(row, column)] = board.GetGear(row, column).get();
-            }
+// Whether a walk from either swapped cell now reaches a group of the threshold; the walks stop counting
+// there.
+bool swapStands(BoardModel& board, int a, int b, int threshold, LevelType levelType) {
+    std::swap(board.at(a), board.at(b));
+    bool stands = false;
+    for (int start : {a, b}) {
+        CellSet group;
+        group_walk::group(board, start, board.at(start), levelType, group, threshold);
+        if (group.size() >= threshold) {
+            stands = true;
+            break;
         }
     }
+    std::swap(board.at(a), board.at(b));
+    return stands;
+}
 
-    int cellCount() const { return size * size; }
-    const Gear* at(int cell) const { return gears[static_cast<std::size_t>(cell)]; }
-    void swap(int a, int b) {
-        std::swap(gears[static_cast<std::size_t>(a)], gears[static_cast<std::size_t>(b)]);
-    }
-
-    // The size of the group a walk from the cell collects, as Gear::traverse walks it: each neighbour judged
-    // by its own rule against the gear it was reached from. Stops counting at the limit.
-    int groupSize(int start, int limit) const {
-        std::vector<int> visited;
-        walk(start, visited, limit);
-        return static_cast<int>(visited.size());
-    }
-
-    bool swapStands(int a, int b, int threshold) {
-        swap(a, b);
-        const bool result = groupSize(a, threshold) >= threshold || groupSize(b, threshold) >= threshold;
-        swap(a, b);
-        return result;
-    }
-
-    bool contains(int row, int column) const {
-        return row >= 0 && row < size && column >= 0 && column < size;
-    }
-    int cellOf(int row, int column) const { return row * size + column; }
-    int row(int cell) const { return cell / size; }
-    int column(int cell) const { return cell % size; }
-
-private:
-    std::size_t index(int row, int column) const { return static_cast<std::size_t>(row * size + column); }
-
-    void walk(int cell, std::vector<int>& visited, int limit) const {
-        if (static_cast<int>(visited.size()) >= limit ||
-            std::find(visited.begin(), visited.end(), cell) != visited.end()) {
-            return;
-        }
-        visited.push_back(cell);
-        const Gear& gear = *at(cell);
-        const int r = row(cell);
-        const int c = column(cell);
-        const int neighbours[4][2] = {{r + 1, c}, {r, c + 1}, {r - 1, c}, {r, c - 1}};
-        for (const auto& [nr, nc] : neighbours) {
-            if (nr < 0 || nr >= size || nc < 0 || nc >= size) {
-                continue;
-            }
-            const int next = nr * size + nc;
-            const Gear* neighbour = at(next);
-            if (neighbour != nullptr && neighbour->doesMatch(gear)) {
-                walk(next, visited, limit);
-            }
-        }
-    }
-
-    int size;
-    std::vector<const Gear*> gears;
-};
+// Two gears that walk the same way from any cell: swapping them leaves every group as it was.
+bool sameForTheWalks(const ModelGear& a, const ModelGear& b, LevelType levelType) {
+    return gear_rules::valueKey(a, levelType) == gear_rules::valueKey(b, levelType) &&
+           gear_rules::matchKey(a, levelType).has_value() == gear_rules::matchKey(b, levelType).has_value();
+}
 
 }  // namespace
 
 std::optional<ExhaustiveMoveSearch::Swap> ExhaustiveMoveSearch::findMove(const Board& board,
                                                                          int thresholdMatchCount) {
-    Cells cells(board);
-    const int count = cells.cellCount();
-    for (int a = 0; a < count; ++a) {
-        if (cells.at(a) == nullptr) {
+    const LevelType levelType = levelTypeInPlay();
+    BoardModel model = readBoardModel(board);
+    for (int a = 0; a < BoardModel::kCells; ++a) {
+        if (!model.containsCell(a) || !model.at(a).present) {
             continue;
         }
-        for (int b = a + 1; b < count; ++b) {
-            if (cells.at(b) == nullptr) {
+        for (int b = a + 1; b < BoardModel::kCells; ++b) {
+            if (!model.containsCell(b) || !model.at(b).present ||
+                sameForTheWalks(model.at(a), model.at(b), levelType)) {
                 continue;
             }
-            if (cells.swapStands(a, b, thresholdMatchCount)) {
-                return Swap{cells.row(a), cells.column(a), cells.row(b), cells.column(b)};
+            if (swapStands(model, a, b, thresholdMatchCount, levelType)) {
+                return Swap{BoardModel::rowOf(a), BoardModel::columnOf(a), BoardModel::rowOf(b),
+                            BoardModel::columnOf(b)};
             }
         }
     }
@@ -100,14 +58,14 @@ std::optional<ExhaustiveMoveSearch::Swap> ExhaustiveMoveSearch::findMove(const B
 }
 
 bool ExhaustiveMoveSearch::stands(const Board& board, const Swap& swap, int thresholdMatchCount) {
-    Cells cells(board);
-    if (!cells.contains(swap.rowA, swap.columnA) || !cells.contains(swap.rowB, swap.columnB)) {
+    BoardModel model = readBoardModel(board);
+    if (!model.contains(swap.rowA, swap.columnA) || !model.contains(swap.rowB, swap.columnB)) {
         return false;
     }
-    const int a = cells.cellOf(swap.rowA, swap.columnA);
-    const int b = cells.cellOf(swap.rowB, swap.columnB);
-    if (a == b || cells.at(a) == nullptr || cells.at(b) == nullptr) {
+    const int a = BoardModel::cellOf(swap.rowA, swap.columnA);
+    const int b = BoardModel::cellOf(swap.rowB, swap.columnB);
+    if (a == b || !model.at(a).present || !model.at(b).present) {
         return false;
     }
-    return cells.swapStands(a, b, thresholdMatchCount);
+    return swapStands(model, a, b, thresholdMatchCount, levelTypeInPlay());
 }

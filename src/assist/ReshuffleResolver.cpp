@@ -27,7 +27,7 @@ bool sortsBefore(const std::shared_ptr<Gear>& x, const std::shared_ptr<Gear>& y)
 
 // Lets go of the board when a search returns, whichever way.
 struct SearchEnd {
-    MatchingGroupWalker& walker;
+    BoardRead& walker;
     ~SearchEnd() { walker.end(); }
 };
 
@@ -118,7 +118,6 @@ bool ReshuffleResolver::needsReshuffling() {
         if (gears.empty()) {
             continue;
         }
-        walker.prefetchAround(gears);
         measureDegrees(gears);
         std::sort(gears.begin(), gears.end(), sortsBefore);
         if (gears.front()->getDegree() >= threshold - 1 && gears.size() >= needed) {
@@ -149,7 +148,7 @@ void ReshuffleResolver::measureDegrees(const GearList& gears) {
     // Each group is walked once, from its first gear in the list; the gears it takes in are not walked again.
     measured.clear();
     for (const auto& gear : gears) {
-        if (!gear || MatchingGroupWalker::holds(measured, gear.get())) {
+        if (!gear || BoardRead::holds(measured, gear.get())) {
             continue;
         }
         const auto& group = walker.walk(*gear);
@@ -183,9 +182,8 @@ ReshuffleResolver::findOverlap(const GearList& list) {
     while (remaining.size() > 1) {
         const GearPtr* first = remaining.front();
         const auto& group = walker.walk(**first);
-        std::erase_if(remaining, [&group](const GearPtr* gear) {
-            return MatchingGroupWalker::holds(group, gear->get());
-        });
+        std::erase_if(remaining,
+                      [&group](const GearPtr* gear) { return BoardRead::holds(group, gear->get()); });
         if (remaining.empty()) {
             break;
         }
@@ -206,7 +204,7 @@ ReshuffleResolver::GearList ReshuffleResolver::getSubList(const GearList& list, 
     const SearchEnd searchEnd{walker};
     const auto& group = walker.walk(*source);
     for (const auto& gear : list) {
-        if (!MatchingGroupWalker::holds(group, gear.get())) {
+        if (!BoardRead::holds(group, gear.get())) {
             rest.push_back(gear);
         }
     }

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "assist/MatchingGroupWalker.h"
+#include "assist/BoardRead.h"
 #include "assist/TimeCounterScheduler.h"
 #include "engine/Ref.h"
 #include "gameplay/IReshuffleResolver.h"
@@ -72,7 +72,7 @@ private:
     float reshuffleThresholdTime;
 
     // Working lists of the search, kept between searches so that a search does not allocate.
-    MatchingGroupWalker walker;
+    BoardRead walker;
     std::vector<Gear*> measured;
     std::vector<const GearPtr*> remaining;
 };

@@ -142,19 +142,18 @@ void ResolverDataHolder::calculateHints(const GearList& sortedGears) {
     walker.end();
 }
 
-void ResolverDataHolder::calculateHints(const GearList& sortedGears, MatchingGroupWalker& searchWalker) {
+void ResolverDataHolder::calculateHints(const GearList& sortedGears, BoardRead& searchWalker) {
     if (sortedGears.empty() || !sortedGears.front()) {
         return;
     }
     suggestFreeNeighbour(sortedGears, searchWalker, searchWalker.board());
 }
 
-void ResolverDataHolder::suggestFreeNeighbour(const GearList& sortedGears, MatchingGroupWalker& searchWalker,
+void ResolverDataHolder::suggestFreeNeighbour(const GearList& sortedGears, BoardRead& searchWalker,
                                               const Board* board) {
     const auto& group = searchWalker.walk(*sortedGears.front());
-    const GearPtr* free = firstNeighbour(board, *group.back(), [&group](const Gear* neighbour) {
-        return MatchingGroupWalker::holds(group, neighbour);
-    });
+    const GearPtr* free = firstNeighbour(
+        board, *group.back(), [&group](const Gear* neighbour) { return BoardRead::holds(group, neighbour); });
     if (free != nullptr) {
         onCalculatedHints.raise((*free)->getPosition(), sortedGears.back()->getPosition());
     }

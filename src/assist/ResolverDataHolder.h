@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "assist/MatchingGroupWalker.h"
+#include "assist/BoardRead.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -57,7 +57,7 @@ public:
     void calculateHints(const GearList& sortedGears);
     // The same, inside a search already walking this level's board with the walker: the group is walked
     // and the free cell looked for on that board, without looking the board up again.
-    void calculateHints(const GearList& sortedGears, MatchingGroupWalker& searchWalker);
+    void calculateHints(const GearList& sortedGears, BoardRead& searchWalker);
     // From two lone same-key gears two cells apart: the cell between them, to be filled with a third gear of
     // the list.
     void calculateHints(const GearList& sortedGears, const GearPtr& A, const GearPtr& B);
@@ -75,13 +75,12 @@ private:
     // exclude; nullptr when there is none.
     template <class Excluded>
     static const GearPtr* firstNeighbour(const Board* board, const Gear& gear, Excluded excluded);
-    void suggestFreeNeighbour(const GearList& sortedGears, MatchingGroupWalker& searchWalker,
-                              const Board* board);
+    void suggestFreeNeighbour(const GearList& sortedGears, BoardRead& searchWalker, const Board* board);
 
     engine::Ref<ObjectiveGamePlayMode> gamePlayMode;
     // The mode whose events hold this object, kept apart from gamePlayMode so that the listeners are taken
     // back from the right one, also while it is being destroyed.
     std::weak_ptr<ObjectiveGamePlayMode> subscribedTo;
     GearMap map;
-    MatchingGroupWalker walker;
+    BoardRead walker;
 };

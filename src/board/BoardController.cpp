@@ -1,6 +1,7 @@
 #include "board/BoardController.h"
 
 #include "board/ColorGearGenerator.h"
+#include "board/CurrentLevel.h"
 #include "board/FrozenGearGenerator.h"
 #include "board/Gear.h"
 #include "board/GearView.h"
@@ -9,9 +10,9 @@
 #include "board/NumberAndColorGearGenerator.h"
 #include "board/NumberGearGenerator.h"
 #include "board/SolidGearGenerator.h"
+#include "engine/ClipArea.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
-#include "levels/LevelManager.h"
 
 BoardController::BoardController() = default;
 
@@ -44,15 +45,29 @@ void BoardController::init() {
     gearGenerator->init(*this);
 }
 
+namespace {
+
+// The eight by eight cells of 0.6 (see GearView) and a margin of a quarter cell around them.
+constexpr float kFrameWidth = 0.6f * 8.5f;
+constexpr float kFrameHeight = 0.6f * 8.5f;
+constexpr engine::Vec2 kFrameCentre{0.02f, -0.44f};
+
+}  // namespace
+
 void BoardController::prepareBoard() {
     getGearGenerator();
     if (!gearsParent) {
         gearsParent = world().createObject("GearsParent");
+        // The gears show only inside the board's frame: new ones slide in from above it without covering
+        // the heads-up display, and a pulsing gear at the edge keeps a little room.
+        auto& frame = gearsParent->addComponent<engine::ClipArea>();
+        frame.size = {kFrameWidth, kFrameHeight};
+        frame.offset = kFrameCentre;
     }
 }
 
 void BoardController::getGearGenerator() {
-    switch (LevelManager::levelType) {
+    switch (CurrentLevel::levelType) {
         case LevelType::COLOR_AND_NUMBER_MATCH:
             gearGenerator = std::make_unique<NumberAndColorGearGenerator>();
             break;
@@ -259,6 +274,15 @@ int BoardController::getMegaGearThreshold() {
 
 std::shared_ptr<Gear> BoardController::generateSpecialGear(GearType gearType, int gearNumber, int row,
                                                            int col, SpritePtr gearSprite) {
+    auto gear = placeSpecialGear(gearType, gearNumber, row, col, std::move(gearSprite));
+    if (gear && gearType == GearType::SOLID_GEAR) {
+        forceReScan();
+    }
+    return gear;
+}
+
+std::shared_ptr<Gear> BoardController::placeSpecialGear(GearType gearType, int gearNumber, int row, int col,
+                                                        SpritePtr gearSprite) {
     std::unique_ptr<GearGenerator> generator;
     switch (gearType) {
         case GearType::SOLID_GEAR:
@@ -281,9 +305,6 @@ std::shared_ptr<Gear> BoardController::generateSpecialGear(GearType gearType, in
     }
     setGear(row, col, gear);
     AddNewGearInShiftedGearsList(gear);
-    if (gearType == GearType::SOLID_GEAR) {
-        forceReScan();
-    }
     return gear;
 }
 
@@ -331,10 +352,10 @@ void BoardController::onGearShifted(std::shared_ptr<Gear> gear) {
 
 Control BoardController::getGameControl() {
     auto target = mode();
-    return target ? target->getGameControl() : LevelManager::gameControl;
+    return target ? target->getGameControl() : CurrentLevel::gameControl;
 }
 
 Control BoardController::getControl() {
     auto target = mode();
-    return target ? target->getControl() : LevelManager::gameControl;
+    return target ? target->getControl() : CurrentLevel::gameControl;
 }

@@ -6,8 +6,8 @@
 #include "board/Board.h"
 #include "board/Control.h"
 #include "board/GearComposition.h"
-#include "board/GearType.h"
 #include "board/IBoardEvents.h"
+#include "boardmodel/GearType.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -73,8 +73,13 @@ public:
     void stopHintAnimation(const std::shared_ptr<Gear>& gear);
 
     // Makes a solid, frozen or mega gear enter the (emptied) cell; answers it, or absent when it was dropped.
+    // A new solid gear is followed by a rescan of the whole board.
     std::shared_ptr<Gear> generateSpecialGear(GearType gearType, int gearNumber, int row, int col,
                                               SpritePtr gearSprite);
+    // The same without the rescan, for a caller that must announce the new gear before the rescan can match
+    // and move it.
+    std::shared_ptr<Gear> placeSpecialGear(GearType gearType, int gearNumber, int row, int col,
+                                           SpritePtr gearSprite);
 
     // Forwarded to the game-play mode.
     void addScore(int scoreToAdd);
@@ -86,6 +91,11 @@ public:
     void onGearShifted(std::shared_ptr<Gear> gear);
     Control getGameControl();
     Control getControl();
+
+    // Under drag control a tapped gear (pressed and let go on its own cell) waits here for a moment; a tap on
+    // another gear then swaps the pair as a drag from one onto the other would.
+    std::weak_ptr<Gear> waitingTap;
+    double waitingTapTime = 0;
 
 private:
     std::shared_ptr<IGamePlayMode> mode() const { return gamePlayMode.lock(); }

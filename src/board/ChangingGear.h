@@ -11,6 +11,8 @@ public:
     bool doesMatch(const Gear& gear) const override;
     void onMoveCompleted() override;
     std::optional<std::vector<std::string>> hashCode() const override;
+    // The completed moves counted since the last change.
+    int movesCounted() const { return numberOfMovesMade; }
 
 protected:
     // Takes the new value; it may equal the old one.

@@ -6,12 +6,12 @@
 #include <cstdlib>
 
 #include "board/BoardController.h"
+#include "board/CurrentLevel.h"
 #include "board/GearView.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
-#include "levels/LevelManager.h"
 
 namespace {
 
@@ -211,7 +211,7 @@ Control Gear::getGameControl() const {
     if (auto* controller = boardController.get()) {
         return controller->getGameControl();
     }
-    return LevelManager::gameControl;
+    return CurrentLevel::gameControl;
 }
 
 void Gear::selectGear() {

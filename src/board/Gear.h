@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/Control.h"
-#include "board/GearType.h"
 #include "board/IGearEvents.h"
+#include "boardmodel/GearType.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"

@@ -8,12 +8,12 @@
 #include "board/FrozenGear.h"
 #include "board/Gear.h"
 #include "board/GearData.h"
-#include "board/GearType.h"
 #include "board/GearView.h"
 #include "board/MegaGear.h"
 #include "board/NumberChangeGear.h"
 #include "board/SolidGear.h"
 #include "board/TimerGear.h"
+#include "boardmodel/GearType.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 

@@ -1,10 +1,10 @@
 #include "board/GearMatch.h"
 
+#include "board/CurrentLevel.h"
 #include "board/Gear.h"
-#include "levels/LevelManager.h"
 
 bool GearMatch::doesMatch(const Gear& currentGear, const Gear& gearToMatch) {
-    switch (LevelManager::levelType) {
+    switch (CurrentLevel::levelType) {
         case LevelType::NUMBER_MATCH:
             return currentGear.getNumber() == gearToMatch.getNumber();
         case LevelType::COLOR_MATCH:
@@ -17,7 +17,7 @@ bool GearMatch::doesMatch(const Gear& currentGear, const Gear& gearToMatch) {
 }
 
 std::vector<std::string> GearMatch::keys(const Gear& gear) {
-    switch (LevelManager::levelType) {
+    switch (CurrentLevel::levelType) {
         case LevelType::NUMBER_MATCH:
             return {numberKey(gear)};
         case LevelType::COLOR_MATCH:

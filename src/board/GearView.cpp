@@ -1,16 +1,20 @@
 #include "board/GearView.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
+#include "art/GearArt.h"
 #include "board/BoardController.h"
 #include "board/Gear.h"
+#include "board/IGamePlayMode.h"
+#include "boardmodel/GearType.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "gameplay/ObjectiveGamePlayMode.h"
 
 namespace {
 
@@ -75,9 +79,7 @@ void GearView::setSprite(const std::shared_ptr<const engine::Sprite>& sprite) {
     if (auto* shown = renderer()) {
         shown->sprite = sprite;
     }
-    // The light colours carry a dark number, the others a light one.
-    const int index = spriteNumber(sprite.get());
-    const bool darkNumber = index == 3 || index == 5 || index == 9;
+    const bool darkNumber = app::gearNumberIsDark(spriteNumber(sprite.get()));
     if (auto* label = gearNumber.get()) {
         label->color = darkNumber ? engine::Color::black() : engine::Color::white();
     }
@@ -123,6 +125,12 @@ void GearView::moveToOriginalPosition() {
     startMotion(moveToPosition());
 }
 
+void GearView::showUndoneSwap(int otherRow, int otherCol) {
+    constexpr float kSecondsEachWay = 0.12f;
+    startMotion(goAndReturn(cellCentre(otherRow, otherCol), kSecondsEachWay));
+    undoneSwap = motions.empty() ? engine::RoutineHandle{} : motions.back();
+}
+
 void GearView::destroyGear() {
     removing = true;
     // A pulse left running would fight the shrinking.
@@ -134,16 +142,21 @@ void GearView::destroyGear() {
 
 void GearView::selectGear() {
     stopAnimation();
-    if (auto* shown = renderer()) {
-        shown->color = engine::Color::fromBytes(188, 188, 188);
+    if (auto* ring = selectionRing.get()) {
+        ring->object().setActive(true);
     }
 }
 
 void GearView::unselectGear() {
     canMove = false;
-    if (auto* shown = renderer()) {
-        shown->color = engine::Color::white();
+    if (auto* ring = selectionRing.get()) {
+        ring->object().setActive(false);
     }
+}
+
+bool GearView::showsSelection() const {
+    auto* ring = selectionRing.get();
+    return ring != nullptr && ring->object().activeInHierarchy();
 }
 
 void GearView::playScaleInOutAnimation() {
@@ -164,6 +177,10 @@ bool GearView::isAnimating() const {
 }
 
 void GearView::startMotion(engine::Routine routine) {
+    // A fall, a return or the removal takes the view from wherever the undone swap has it.
+    if (undoneSwap.running()) {
+        stopRoutine(undoneSwap);
+    }
     std::erase_if(motions, [](const auto& handle) { return !handle.running(); });
     auto handle = startRoutine(std::move(routine));
     if (handle.running()) {
@@ -172,16 +189,17 @@ void GearView::startMotion(engine::Routine routine) {
 }
 
 void GearView::onTouchDown() {
-    if (!ObjectiveGamePlayMode::canClick || !gear) {
+    if (!IGamePlayMode::canClick || !gear) {
         return;
     }
+    pressPoint = pointerAt(0.0f).value_or(object().position());
     auto self = gear;  // the selection may replace this view's gear on the board
     self->onSelected();
     canMove = true;
 }
 
 void GearView::onTouchHeld() {
-    if (!ObjectiveGamePlayMode::canClick || !canMove || !gear || gear->getGameControl() != Control::DRAG) {
+    if (!IGamePlayMode::canClick || !canMove || !gear || gear->getGameControl() != Control::DRAG) {
         return;
     }
     // Lifted in front of the other gears while dragged.
@@ -189,27 +207,84 @@ void GearView::onTouchHeld() {
 }
 
 void GearView::onTouchUp() {
-    if (!ObjectiveGamePlayMode::canClick || !canMove || !gear || gear->getGameControl() != Control::DRAG) {
+    if (!IGamePlayMode::canClick || !canMove || !gear) {
         return;
     }
-    canMove = false;
-    followTouch(0.0f);
     auto self = gear;
-    if (auto nearest = self->getNearestGear(object().position())) {
+    if (self->getGameControl() == Control::DRAG) {
+        letGoUnderDrag(self);
+    } else {
+        letGoUnderTouch(self);
+    }
+}
+
+void GearView::letGoUnderDrag(const std::shared_ptr<Gear>& self) {
+    canMove = false;
+    const engine::Vec3 letGo = pointerAt(0.0f).value_or(object().position());
+    followTouch(0.0f);
+    auto nearest = self->getNearestGear(object().position());
+    auto* controller = self->boardController.get();
+    const bool tap = nearest == self && engine::Vec3::distance(letGo, pressPoint) < addFactor * 0.5f;
+    if (!tap || controller == nullptr) {
+        if (controller != nullptr) {
+            controller->waitingTap.reset();
+        }
+        if (nearest) {
+            nearest->onSelected();
+        }
+        return;
+    }
+    // A first-time player taps one gear, then the other: the second tap finishes the swap that a drag from
+    // the first gear onto this one would make. A tap alone is still the let-go on its own cell that it always
+    // was.
+    constexpr double kTapWaitSeconds = 4.0;
+    const double now = world().time().time();
+    auto waiting = controller->waitingTap.lock();
+    controller->waitingTap.reset();
+    if (waiting && waiting != self && now - controller->waitingTapTime <= kTapWaitSeconds &&
+        controller->GetGear(waiting->getRow(), waiting->getColumn()) == waiting) {
+        waiting->onSelected();
+        return;
+    }
+    self->onSelected();
+    controller->waitingTap = self;
+    controller->waitingTapTime = now;
+}
+
+void GearView::letGoUnderTouch(const std::shared_ptr<Gear>& self) {
+    // A drag under touch control is a tap on the gear where it was let go: the view stays in its cell, but
+    // the pair swaps as two taps would. A let-go on the pressed gear or off the board adds nothing.
+    const auto letGo = pointerAt(0.0f);
+    if (self->getGearType() == GearType::MEGA_GEAR || !letGo ||
+        engine::Vec3::distance(*letGo, pressPoint) < addFactor * 0.5f) {
+        return;
+    }
+    const float margin = addFactor * 0.5f;
+    if (letGo->x < minX - margin || letGo->x > maxX + margin || letGo->y < minY - margin ||
+        letGo->y > maxY + margin) {
+        return;
+    }
+    if (auto nearest = self->getNearestGear(*letGo); nearest && nearest != self) {
         nearest->onSelected();
     }
 }
 
-void GearView::followTouch(float depth) {
+std::optional<engine::Vec3> GearView::pointerAt(float depth) const {
     auto camera = engine::Camera::main(world());
     auto* main = camera.get();
     if (main == nullptr) {
-        return;
+        return std::nullopt;
     }
     const engine::Vec3 here = object().position();
     const float screenDepth = main->worldToScreen({here.x, here.y, depth}).z;
     const engine::Vec2 pointer = engine::Engine::current().input().pointerScreen();
-    object().setPosition(gearConstraints(main->screenToWorld({pointer.x, pointer.y, screenDepth})));
+    return main->screenToWorld({pointer.x, pointer.y, screenDepth});
+}
+
+void GearView::followTouch(float depth) {
+    if (auto pointer = pointerAt(depth)) {
+        object().setPosition(gearConstraints(*pointer));
+    }
 }
 
 engine::Vec3 GearView::gearConstraints(engine::Vec3 position) const {
@@ -228,10 +303,24 @@ engine::Routine GearView::moveToPosition() {
     object().setPosition(myOriginalPos);
 }
 
-engine::Routine GearView::scaleDown(float timeToScale, engine::Vec3 finalScale) {
-    if (auto* particles = particleSystem.get()) {
-        particles->object().setActive(true);
+engine::Routine GearView::goAndReturn(engine::Vec3 towards, float secondsEachWay) {
+    const engine::Vec3 rest = myOriginalPos;
+    // Over the other gears on the way, as a dragged gear is.
+    const engine::Vec3 there{towards.x, towards.y, rest.z - 1.0f};
+    const std::array<std::pair<engine::Vec3, engine::Vec3>, 2> legs{{{rest, there}, {there, rest}}};
+    for (const auto& [from, to] : legs) {
+        float t = 0;
+        while (t < 1) {
+            t = std::min(1.0f, t + frameTime() / secondsEachWay);
+            object().setPosition(engine::Vec3::lerp(from, to, t));
+            co_await engine::wait::nextFrame();
+        }
     }
+    object().setPosition(rest);
+}
+
+engine::Routine GearView::scaleDown(float timeToScale, engine::Vec3 finalScale) {
+    playBurst();
     float t = 0;
     const engine::Vec3 startScale = object().localScale();
     while (t < 1) {
@@ -242,6 +331,23 @@ engine::Routine GearView::scaleDown(float timeToScale, engine::Vec3 finalScale) 
     if (!object().isDestroyed()) {
         object().destroy();
     }
+}
+
+void GearView::playBurst() {
+    auto* particles = particleSystem.get();
+    if (particles == nullptr) {
+        return;
+    }
+    // The burst is in the gear's own colour and stays full size while the gear shrinks away: it leaves the
+    // gear and goes once it has run.
+    const unsigned colour = app::gearColour(spriteNumber(renderer() ? renderer()->sprite.get() : nullptr));
+    particles->color = colour != 0 ? engine::Color::fromBytes(static_cast<int>((colour >> 24) & 0xFF),
+                                                              static_cast<int>((colour >> 16) & 0xFF),
+                                                              static_cast<int>((colour >> 8) & 0xFF))
+                                   : engine::Color::fromBytes(220, 220, 220);
+    particles->destroyWhenDone = true;
+    particles->object().setParent(object().parent().get(), true);
+    particles->object().setActive(true);
 }
 
 engine::Routine GearView::slideDown(int row, int col, float timeToComplete) {

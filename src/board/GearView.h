@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ public:
     engine::Ref<engine::Label> gearNumber;
     engine::Ref<engine::Label> gearNumberOutlne;
     engine::Ref<engine::ParticleEffect> particleSystem;
+    engine::Ref<engine::SpriteRenderer> selectionRing;
 
     void setController(std::shared_ptr<Gear> gear);
     const std::shared_ptr<Gear>& getGear() const { return gear; }
@@ -37,6 +40,8 @@ public:
     bool setInitialPosition(int row, int col);
     void shiftDown(int row, int col);
     void moveToOriginalPosition();
+    // Shows a swap that was undone: the view goes to the other cell and comes back to its own.
+    void showUndoneSwap(int otherRow, int otherCol);
     void destroyGear();
     void selectGear();
     void unselectGear();
@@ -55,6 +60,7 @@ public:
     bool isPulsing() const { return hintRoutine.running(); }
     // destroyGear has been called: the gear has left the board and the view is on its way out.
     bool isRemoving() const { return removing; }
+    bool showsSelection() const;
     engine::SpriteRenderer* renderer();
 
 protected:
@@ -67,12 +73,18 @@ protected:
 
 private:
     engine::Routine moveToPosition();
+    engine::Routine goAndReturn(engine::Vec3 towards, float secondsEachWay);
     engine::Routine scaleDown(float timeToScale, engine::Vec3 finalScale);
     engine::Routine slideDown(int row, int col, float timeToComplete);
     engine::Routine startScaleInOutAnimation(float timePerCycle);
 
+    void playBurst();
     void startMotion(engine::Routine routine);
     void followTouch(float depth);
+    // The pointer as a scene point at the screen depth of (view x, view y, depth); absent without a camera.
+    std::optional<engine::Vec3> pointerAt(float depth) const;
+    void letGoUnderDrag(const std::shared_ptr<Gear>& self);
+    void letGoUnderTouch(const std::shared_ptr<Gear>& self);
     engine::Vec3 gearConstraints(engine::Vec3 position) const;
     engine::Vec3 cellCentre(int row, int col) const;
     void nameAfterCell(int row, int col);
@@ -81,6 +93,7 @@ private:
     engine::Ref<engine::TouchArea> gearCollider;
     engine::RoutineHandle hintRoutine;
     std::vector<engine::RoutineHandle> motions;
+    engine::RoutineHandle undoneSwap;  // given way to by any other motion
     engine::Vec3 defaultScale = engine::Vec3::one();
     engine::Vec3 myOriginalPos;
     float minX = -2.08f;
@@ -90,4 +103,5 @@ private:
     float addFactor = 0.6f;
     bool canMove = false;
     bool removing = false;
+    engine::Vec3 pressPoint;  // where the pointer came down on the view
 };

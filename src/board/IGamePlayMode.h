@@ -12,6 +12,10 @@ class IGamePlayMode {
 public:
     virtual ~IGamePlayMode() = default;
 
+    // One flag for the whole program: true while the board accepts the player's picks. The game-play mode
+    // sets it (as ObjectiveGamePlayMode::canClick) and the gear views read it.
+    static inline bool canClick = false;
+
     virtual void initGamePlay() = 0;
     virtual void onGearSelected(BoardController& boardController, std::shared_ptr<Gear> gear) = 0;
     // Once for every slide that ends (shifted gears and gears that entered from above).

@@ -16,6 +16,8 @@ public:
     // Every call is one hit, scored, whatever the argument.
     bool canGearBeDestoyed(bool destroyedFromMegaGear) override;
     std::optional<std::vector<std::string>> hashCode() const override;
+    // The hits taken so far; the plate shows cracked from the first.
+    int hitsTaken() const { return numberOfMovesMade; }
 
 private:
     int numberOfMovesToDestroy = 2;

@@ -45,9 +45,13 @@ void TimerGear::onMoveCompleted() {
     }
     controller->triggerBeforeChange(self);
     controller->setGear(getRow(), getColumn(), nullptr);
-    controller->generateSpecialGear(GearType::SOLID_GEAR, getNumber(), getRow(), getColumn(), getSprite());
-    if (auto replacement = controller->GetGear(getRow(), getColumn())) {
-        controller->triggerAfterChange(replacement);
+    // The move finder learns of the solid gear before the rescan runs: the rescan may match the new gear at
+    // once and move it down, leaving another gear in this cell.
+    auto solid =
+        controller->placeSpecialGear(GearType::SOLID_GEAR, getNumber(), getRow(), getColumn(), getSprite());
+    if (solid) {
+        controller->triggerAfterChange(solid);
+        controller->forceReScan();
     }
 }
 

@@ -15,6 +15,8 @@ public:
     bool doesMatch(const Gear& gear) const override;
     void onMoveCompleted() override;
     std::optional<std::vector<std::string>> hashCode() const override;
+    // The completed moves counted since the last change.
+    int movesCounted() const { return numberOfMovesMade; }
 
 private:
     int numberOfMovesToChange = 3;

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "bot/CasualOptions.h"
-
 #include "assist/BoardInvariants.h"
 #include "assist/ResolverDataHolder.h"
 #include "board/Board.h"
 #include "board/BoardController.h"
+#include "board/BoardModelRead.h"
 #include "board/Gear.h"
 #include "board/GearView.h"
+#include "bot/CasualOptions.h"
+#include "bot/GreedyMoveStrategy.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -28,6 +29,7 @@ engine::Time& frameClock() {
 AutoPlayer::AutoPlayer(Settings botSettings, engine::Ref<ObjectiveGamePlayMode> playedMode)
     : settings(botSettings),
       mode(std::move(playedMode)),
+      strategy(std::make_unique<GreedyMoveStrategy>()),
       random(botSettings.seed),
       casual(botSettings.casual, random) {}
 
@@ -174,9 +176,8 @@ void AutoPlayer::onUpdate() {
         if (!action->resolved) {
             // The game did not take the move: the board is as it was, and that move is not tried on it again.
             ++tally.mispredictions;
-            const int size = played->getBoardSize();
-            failedOnThisBoard.emplace_back(action->move.rowA * size + action->move.columnA,
-                                           action->move.rowB * size + action->move.columnB);
+            failedOnThisBoard.emplace_back(BoardModel::cellOf(action->move.rowA, action->move.columnA),
+                                           BoardModel::cellOf(action->move.rowB, action->move.columnB));
             scanEnded = true;
         }
         action.reset();
@@ -243,78 +244,32 @@ void AutoPlayer::onUpdate() {
     }
 }
 
-std::optional<AutoPlayer::Candidate> AutoPlayer::chooseMove() {
+// Under TOUCH a gear may still be selected (after a pick the game did not take); the next tap pairs with it.
+MoveContext AutoPlayer::contextOf(const BoardModel& model) const {
     const Board& board = *mode->boardController->getBoard();
-    const BoardSnapshot snapshot = BoardSnapshot::of(board, LevelManager::levelType);
-    const int size = snapshot.getSize();
     const Control control = mode->getGameControl();
-    const int threshold = mode->getThresholdMatchCount();
-    const int megaThreshold = mode->getMegaGearThreshold();
-
-    // Under TOUCH a gear may still be selected (after a pick the game did not take); the next tap pairs with
-    // it.
-    int selected = -1;
     const auto& selection = mode->getSelectedGears();
+    int selected = -1;
     if (control == Control::TOUCH && selection.size() == 1) {
         const auto& gear = selection.front();
         if (board.GetGear(gear->getRow(), gear->getColumn()) == gear) {
-            selected = gear->getRow() * size + gear->getColumn();
+            selected = BoardModel::cellOf(gear->getRow(), gear->getColumn());
         }
     }
+    const MatchRules rules{LevelManager::levelType, mode->getThresholdMatchCount(),
+                           mode->getMegaGearThreshold()};
+    return MoveContext{model, rules, control, selected, selection.empty(), failedOnThisBoard};
+}
 
-    std::vector<Candidate> best;
-    const auto consider = [&best](const Candidate& candidate) {
-        if (!best.empty() && candidate.removed < best.front().removed) {
-            return;
-        }
-        if (!best.empty() && candidate.removed > best.front().removed) {
-            best.clear();
-        }
-        best.push_back(candidate);
-    };
-    const auto isMega = [&snapshot, size](int cell) {
-        return snapshot.at(cell / size, cell % size).type == GearType::MEGA_GEAR;
-    };
-    const int cells = size * size;
-    for (int cell = 0; cell < cells; ++cell) {
-        if (isMega(cell) && (control == Control::TOUCH || selection.empty())) {
-            auto outcome = snapshot.tryMegaGear(cell / size, cell % size);
-            consider(Candidate{cell / size, cell % size, cell / size, cell % size, true, outcome.removed});
-        }
-    }
-    for (int pass = 0; pass < 2 && best.empty(); ++pass) {
-        const bool onlyWithSelected = pass == 0 && selected >= 0;
-        if (pass == 1 && selected < 0) {
-            break;
-        }
-        for (int a = 0; a < cells; ++a) {
-            if ((onlyWithSelected && a != selected) || isMega(a)) {
-                continue;
-            }
-            for (int b = 0; b < cells; ++b) {
-                if (a == b || (control == Control::TOUCH && isMega(b)) ||
-                    std::find(failedOnThisBoard.begin(), failedOnThisBoard.end(), std::pair{a, b}) !=
-                        failedOnThisBoard.end()) {
-                    continue;
-                }
-                auto outcome =
-                    snapshot.trySwap(a / size, a % size, b / size, b % size, threshold, megaThreshold);
-                if (outcome.stands) {
-                    consider(Candidate{a / size, a % size, b / size, b % size, false, outcome.removed});
-                }
-            }
-        }
-    }
-    if (best.empty()) {
-        return std::nullopt;
-    }
-    return best[static_cast<std::size_t>(random.range(0, static_cast<int>(best.size())))];
+std::optional<BotMove> AutoPlayer::chooseMove() {
+    const BoardModel model = readBoardModel(*mode->boardController->getBoard());
+    return strategy->choose(contextOf(model), random);
 }
 
 // A casual player first looks at the board for a while, then plays what caught its eye. When nothing did,
 // it waits for the game's hint, and once its patience is out it searches every neighbour with care, and at
 // last the whole board.
-std::optional<AutoPlayer::Candidate> AutoPlayer::chooseCasually(double now) {
+std::optional<BotMove> AutoPlayer::chooseCasually(double now) {
     if (!thinkingUntil) {
         thinkingUntil = now + casual.thinkingSeconds();
     }
@@ -323,7 +278,7 @@ std::optional<AutoPlayer::Candidate> AutoPlayer::chooseCasually(double now) {
     }
     if (!waitingSince) {
         if (auto seen = casual.pick(casualOptionsNow())) {
-            return casualCandidate(seen);
+            return casualMove(seen);
         }
         waitingSince = now;
     }
@@ -336,7 +291,7 @@ std::optional<AutoPlayer::Candidate> AutoPlayer::chooseCasually(double now) {
     }
     searchedCarefully = true;
     if (auto careful = casual.pickCarefully(casualOptionsNow())) {
-        return casualCandidate(careful);
+        return casualMove(careful);
     }
     // No neighbour swap is left and the hint has come and gone: the player tries gears further apart, as
     // the game allows, before it waits for the reshuffle.
@@ -348,35 +303,24 @@ std::optional<AutoPlayer::Candidate> AutoPlayer::chooseCasually(double now) {
 }
 
 std::vector<CasualPlayer::Option> AutoPlayer::casualOptionsNow() const {
-    const Board& board = *mode->boardController->getBoard();
-    CasualBoardView view;
-    view.control = mode->getGameControl();
-    view.threshold = mode->getThresholdMatchCount();
-    view.megaThreshold = mode->getMegaGearThreshold();
-    const auto& selection = mode->getSelectedGears();
-    view.nothingSelected = selection.empty();
-    if (view.control == Control::TOUCH && selection.size() == 1) {
-        const auto& gear = selection.front();
-        if (board.GetGear(gear->getRow(), gear->getColumn()) == gear) {
-            view.selected = gear->getRow() * board.getSize() + gear->getColumn();
-        }
-    }
-    view.failedMoves = failedOnThisBoard;
-    return casualOptions(BoardSnapshot::of(board, LevelManager::levelType), view);
+    const BoardModel model = readBoardModel(*mode->boardController->getBoard());
+    return casualOptions(contextOf(model));
 }
 
-std::optional<AutoPlayer::Candidate> AutoPlayer::casualCandidate(
-    std::optional<CasualPlayer::Option> option) const {
+std::optional<BotMove> AutoPlayer::casualMove(std::optional<CasualPlayer::Option> option) {
     if (!option) {
         return std::nullopt;
     }
-    const int size = mode->getBoardSize();
-    return Candidate{option->cellA / size, option->cellA % size, option->cellB / size,
-                     option->cellB % size, option->megaGear,     option->removed};
+    return BotMove{BoardModel::rowOf(option->cellA),
+                   BoardModel::columnOf(option->cellA),
+                   BoardModel::rowOf(option->cellB),
+                   BoardModel::columnOf(option->cellB),
+                   option->megaGear,
+                   option->removed};
 }
 
 // The hint is shown as the pulse of the two suggested gears' views (one, for a mega gear).
-std::optional<AutoPlayer::Candidate> AutoPlayer::pulsingHint() const {
+std::optional<BotMove> AutoPlayer::pulsingHint() const {
     const Board& board = *mode->boardController->getBoard();
     std::vector<std::shared_ptr<Gear>> pulsing;
     for (const auto& view : world().findComponents<GearView>()) {
@@ -395,13 +339,13 @@ std::optional<AutoPlayer::Candidate> AutoPlayer::pulsingHint() const {
         return std::nullopt;
     }
     // A hint the game did not take is not tried again on this board.
-    const int size = mode->getBoardSize();
-    const std::pair cells{a->getRow() * size + a->getColumn(), b->getRow() * size + b->getColumn()};
+    const std::pair cells{BoardModel::cellOf(a->getRow(), a->getColumn()),
+                          BoardModel::cellOf(b->getRow(), b->getColumn())};
     if (std::find(failedOnThisBoard.begin(), failedOnThisBoard.end(), cells) != failedOnThisBoard.end()) {
         return std::nullopt;
     }
     // What the hint removes is not foreseen: a misprediction is not counted against it.
-    return Candidate{a->getRow(), a->getColumn(), b->getRow(), b->getColumn(), megaGear, -1};
+    return BotMove{a->getRow(), a->getColumn(), b->getRow(), b->getColumn(), megaGear, -1};
 }
 
 engine::PointerEvent AutoPlayer::pointerAt(engine::PointerEvent::Type type, int row, int column) const {
@@ -418,7 +362,7 @@ engine::PointerEvent AutoPlayer::pointerAt(engine::PointerEvent::Type type, int 
 
 // One entry per frame: a tap is a press and a release in one frame; a drag presses, moves over the second
 // gear in the next frame (the view follows while held) and lets go there in the one after.
-void AutoPlayer::plan(const Candidate& move) {
+void AutoPlayer::plan(const BotMove& move) {
     using Type = engine::PointerEvent::Type;
     steps.clear();
     const bool selectedAlready = [&] {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "bot/BoardSnapshot.h"
 #include "bot/CasualPlayer.h"
+#include "bot/MoveStrategy.h"
 #include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
@@ -74,16 +74,8 @@ protected:
     void onDestroy() override;
 
 private:
-    struct Candidate {
-        int rowA = 0;
-        int columnA = 0;
-        int rowB = 0;
-        int columnB = 0;
-        bool megaGear = false;
-        int removed = 0;
-    };
     struct Action {
-        Candidate move;
+        BotMove move;
         long decisiveFrame = -1;  // the frame in which the game sees the last pick
         bool resolved = false;
     };
@@ -103,12 +95,13 @@ private:
 
     bool quiet() const;
     bool checkInvariants(long frame);
-    std::optional<Candidate> chooseMove();
-    std::optional<Candidate> chooseCasually(double now);
-    std::optional<Candidate> pulsingHint() const;
+    MoveContext contextOf(const BoardModel& model) const;
+    std::optional<BotMove> chooseMove();
+    std::optional<BotMove> chooseCasually(double now);
+    std::optional<BotMove> pulsingHint() const;
     std::vector<CasualPlayer::Option> casualOptionsNow() const;
-    std::optional<Candidate> casualCandidate(std::optional<CasualPlayer::Option> option) const;
-    void plan(const Candidate& move);
+    static std::optional<BotMove> casualMove(std::optional<CasualPlayer::Option> option);
+    void plan(const BotMove& move);
     void queue(const std::vector<engine::PointerEvent>& events);
     engine::PointerEvent pointerAt(engine::PointerEvent::Type type, int row, int column) const;
     void finish(State result, std::string reason = {});
@@ -118,6 +111,7 @@ private:
     // Held until the level's end has been read, also when the level ends after this frame's update.
     std::shared_ptr<ObjectiveGamePlayMode> subscribedTo;
     std::unique_ptr<ResolverDataHolder> moveIndex;
+    std::unique_ptr<MoveStrategy> strategy;
     engine::Random random;
     State state = State::PLAYING;
     Tally tally;

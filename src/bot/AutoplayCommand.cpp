@@ -4,8 +4,11 @@
 #include <ostream>
 #include <vector>
 
+#include "app/AssetFolder.h"
+#include "app/LevelCheckCommand.h"
 #include "bot/AutoplayRun.h"
 #include "bot/DifficultyReport.h"
+#include "bot/PlayPool.h"
 
 namespace app {
 
@@ -39,15 +42,23 @@ void tellFault(const PlayResult& play, std::ostream& err) {
     }
 }
 
-PlaySettings settingsFor(const Options& options, const AutoplayOptions& autoplay, int level, int run,
-                         const std::string& player) {
+// What every play of the run shares: the game's data and the level file to play.
+struct PlayData {
+    std::filesystem::path assetsDir;
+    std::optional<std::string> levelText;
+};
+
+PlaySettings settingsFor(const Options& options, const AutoplayOptions& autoplay, const PlayData& data,
+                         int level, int run, const std::string& player) {
     PlaySettings settings;
+    settings.assetsDir = data.assetsDir;
+    settings.levelText = data.levelText;
     settings.player = player;
     settings.level = level;
     settings.seed = options.seed + static_cast<std::uint64_t>(run);
     settings.control = options.control;
     settings.headless = options.headless;
-    if (autoplay.dataDirGiven) {
+    if (options.dataDirGiven) {
         settings.dataDir = options.dataDir;
     }
     if (options.frames >= 0) {
@@ -64,37 +75,64 @@ PlaySettings settingsFor(const Options& options, const AutoplayOptions& autoplay
 
 int runAutoplay(const Options& options, const AutoplayOptions& autoplay, std::ostream& out,
                 std::ostream& err) {
+    PlayData data;
+    if (!options.levelFile.empty() && !(data.levelText = readLevelFileToPlay(options.levelFile, err))) {
+        return kCannotStart;
+    }
+    if (auto assetsDir = findAssetsDir()) {
+        data.assetsDir = *assetsDir;
+    } else {
+        err << "gearwork: " << missingAssetsMessage() << '\n';
+        return kCannotStart;
+    }
     const bool report = !autoplay.reportFile.empty();
     const int first = report ? autoplay.firstLevel : options.level;
     const int last = report ? autoplay.lastLevel : options.level;
-    bool fault = false;
-    std::vector<PlaySummary> summaries;
+    std::vector<PlaySettings> asked;
     for (int level = first; level <= last; ++level) {
         for (const auto& player : autoplay.players) {
-            std::vector<PlayResult> plays;
             for (int run = 0; run < autoplay.runs; ++run) {
-                std::string error;
-                auto play = playLevel(settingsFor(options, autoplay, level, run, player), error);
-                if (!play) {
-                    err << "gearwork: " << error << '\n';
-                    return kCannotStart;
+                asked.push_back(settingsFor(options, autoplay, data, level, run, player));
+            }
+        }
+    }
+    // Windows open one at a time.
+    const int jobs = options.headless ? (autoplay.jobs > 0 ? autoplay.jobs : PlayPool::availableCores()) : 1;
+    PlayProgressLine progress(static_cast<int>(asked.size()));
+    const auto plays = PlayPool(jobs).playAll(
+        asked, [&progress](int done, const PlaySettings& play) { progress.update(done, play); });
+
+    bool fault = false;
+    std::vector<PlaySummary> summaries;
+    std::size_t index = 0;
+    for (int level = first; level <= last; ++level) {
+        for (const auto& player : autoplay.players) {
+            std::vector<PlayResult> played;
+            for (int run = 0; run < autoplay.runs; ++run, ++index) {
+                const PooledPlay& play = plays[index];
+                if (!play.result) {
+                    if (!play.error.empty()) {
+                        err << "gearwork: " << play.error << '\n';
+                        return kCannotStart;
+                    }
+                    continue;  // not played: the window of an earlier play was closed
                 }
-                if (play->faulty()) {
+                if (play.result->faulty()) {
                     fault = true;
-                    tellFault(*play, err);
+                    tellFault(*play.result, err);
                 }
                 if (options.summary) {
-                    out << play->toJson().dump() << std::endl;
+                    out << play.result->toJson().dump() << std::endl;
                 }
-                if (!options.recordFile.empty() && !writeFile(options.recordFile, play->recording, err)) {
+                if (!options.recordFile.empty() &&
+                    !writeFile(options.recordFile, play.result->recording, err)) {
                     return 1;
                 }
-                if (play->result == "stopped") {
-                    break;
+                if (play.result->result != "stopped") {
+                    played.push_back(*play.result);
                 }
-                plays.push_back(std::move(*play));
             }
-            summaries.push_back(summarise(level, plays));
+            summaries.push_back(summarise(level, played));
             summaries.back().player = player;
             if (options.summary) {
                 auto line = summaries.back().toJson();

@@ -1,28 +1,76 @@
 #include "bot/AutoplayOptions.h"
 
-#include <charconv>
-
 namespace app {
 
 namespace {
 
-bool parseWhole(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return !text.empty() && ec == std::errc() && ptr == end;
-}
-
 bool parseLevels(const std::string& text, int& first, int& last) {
     const auto dash = text.find('-');
     if (dash == std::string::npos) {
-        if (!parseWhole(text, first)) {
+        if (!parseWholeNumber(text, first)) {
             return false;
         }
         last = first;
-    } else if (!parseWhole(text.substr(0, dash), first) || !parseWhole(text.substr(dash + 1), last)) {
+    } else if (!parseWholeNumber(text.substr(0, dash), first) ||
+               !parseWholeNumber(text.substr(dash + 1), last)) {
         return false;
     }
     return first >= 1 && last <= 30 && first <= last;
+}
+
+void addAutoplayRules(OptionTable& table, AutoplayOptions& autoplay) {
+    table.flag("--autoplay", autoplay.autoplay);
+    table.value("--runs", "a number of plays from 1 to 100000", [&autoplay](const std::string& value) {
+        autoplay.runsGiven = true;
+        return parseWholeNumber(value, autoplay.runs) && autoplay.runs >= 1 && autoplay.runs <= 100000;
+    });
+    table.path("--report", autoplay.reportFile);
+    table.value("--levels", "a level or a range of levels within 1-30, such as 1-30 or 7",
+                [&autoplay](const std::string& value) {
+                    autoplay.levelsGiven = true;
+                    return parseLevels(value, autoplay.firstLevel, autoplay.lastLevel);
+                });
+    table.value(
+        "--jobs", "a number of plays side by side from 1 to 256", [&autoplay](const std::string& value) {
+            return parseWholeNumber(value, autoplay.jobs) && autoplay.jobs >= 1 && autoplay.jobs <= 256;
+        });
+    table.value("--player", "casual or expert", [&autoplay](const std::string& value) {
+        autoplay.players = {value};
+        return value == "casual" || value == "expert";
+    });
+}
+
+OptionProblem checkAutoplayOptions(const AutoplayOptions& autoplay, const Options& options) {
+    if (!autoplay.active()) {
+        if (autoplay.runsGiven || autoplay.levelsGiven || !autoplay.players.empty()) {
+            return std::string(autoplay.runsGiven     ? "--runs"
+                               : autoplay.levelsGiven ? "--levels"
+                                                      : "--player") +
+                   " goes with --autoplay or --report";
+        }
+        return std::nullopt;
+    }
+    const bool report = !autoplay.reportFile.empty();
+    if (autoplay.levelsGiven && !report) {
+        return "--levels goes with --report";
+    }
+    if (report && options.level != 0) {
+        return "--report plays the levels of --levels, not --level";
+    }
+    if (!report && options.level == 0) {
+        return "--autoplay needs --level N (or --report FILE.svg with --levels)";
+    }
+    if (!options.replayFile.empty()) {
+        return "--replay plays a recording without the bot: it goes without --autoplay and --report";
+    }
+    if (!options.recordFile.empty() && (autoplay.runs != 1 || report)) {
+        return "--record keeps one play: it goes without --runs and --report";
+    }
+    if (!options.screenshotFile.empty() || options.boardPreview != 0 || !options.checkLevelsFile.empty() ||
+        !options.open.empty()) {
+        return "--autoplay and --report go without --screenshot, --board-preview, --check-levels and --open";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -36,6 +84,7 @@ std::string autoplayUsage() {
            "and a\n"
            "                          table on standard output\n"
            "  --levels A-B            the levels of --report (default 1-30)\n"
+           "  --jobs N                plays side by side, headless (default: one per processor)\n"
            "  --player casual|expert  the player model: expert weighs every swap, casual looks at "
            "neighbours\n"
            "                          and waits for hints (default: expert for --autoplay, both for "
@@ -43,104 +92,16 @@ std::string autoplayUsage() {
            "  with --summary: one JSON line per play and one on all plays; --frames N caps each play\n";
 }
 
-std::optional<AutoplayOptions> takeAutoplayOptions(const std::vector<std::string>& arguments,
-                                                   std::vector<std::string>& rest, std::string& error) {
-    AutoplayOptions options;
-    bool runsGiven = false;
-    rest.clear();
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const bool takesValue = argument == "--runs" || argument == "--report" || argument == "--levels" ||
-                                argument == "--player";
-        if (takesValue && i + 1 >= arguments.size()) {
-            error = argument + " needs a value";
-            return std::nullopt;
-        }
-        if (argument == "--autoplay") {
-            options.autoplay = true;
-        } else if (argument == "--runs") {
-            const std::string& value = arguments[++i];
-            if (!parseWhole(value, options.runs) || options.runs < 1 || options.runs > 100000) {
-                error = "--runs takes a number of plays from 1 to 100000, not \"" + value + "\"";
-                return std::nullopt;
-            }
-            runsGiven = true;
-        } else if (argument == "--report") {
-            const std::string& value = arguments[++i];
-            if (value.empty()) {
-                error = "--report must not be empty";
-                return std::nullopt;
-            }
-            options.reportFile = value;
-        } else if (argument == "--levels") {
-            const std::string& value = arguments[++i];
-            if (!parseLevels(value, options.firstLevel, options.lastLevel)) {
-                error = "--levels takes a level or a range of levels within 1-30, such as 1-30 or 7, not \"" +
-                        value + "\"";
-                return std::nullopt;
-            }
-            options.levelsGiven = true;
-        } else if (argument == "--player") {
-            const std::string& value = arguments[++i];
-            if (value != "casual" && value != "expert") {
-                error = "--player takes casual or expert, not \"" + value + "\"";
-                return std::nullopt;
-            }
-            options.players = {value};
-        } else {
-            if (argument == "--data-dir") {
-                options.dataDirGiven = true;
-            }
-            rest.push_back(argument);
-        }
-    }
-    auto has = [&rest](const char* option) {
-        for (const auto& argument : rest) {
-            if (argument == option) {
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!options.active()) {
-        if (runsGiven || options.levelsGiven || !options.players.empty()) {
-            error = std::string(runsGiven             ? "--runs"
-                                : options.levelsGiven ? "--levels"
-                                                      : "--player") +
-                    " goes with --autoplay or --report";
-            return std::nullopt;
-        }
-        return options;
-    }
-    if (options.players.empty()) {
-        options.players = options.reportFile.empty() ? std::vector<std::string>{"expert"}
-                                                     : std::vector<std::string>{"expert", "casual"};
-    }
-    if (options.levelsGiven && options.reportFile.empty()) {
-        error = "--levels goes with --report";
-        return std::nullopt;
-    }
-    if (!options.reportFile.empty() && has("--level")) {
-        error = "--report plays the levels of --levels, not --level";
-        return std::nullopt;
-    }
-    if (options.reportFile.empty() && !has("--level")) {
-        error = "--autoplay needs --level N (or --report FILE.svg with --levels)";
-        return std::nullopt;
-    }
-    if (has("--replay")) {
-        error = "--replay plays a recording without the bot: it goes without --autoplay and --report";
-        return std::nullopt;
-    }
-    if (has("--record") && (options.runs != 1 || !options.reportFile.empty())) {
-        error = "--record keeps one play: it goes without --runs and --report";
-        return std::nullopt;
-    }
-    if (has("--screenshot") || has("--board-preview") || has("--check-levels") || has("--open")) {
-        error = "--autoplay and --report go without --screenshot, --board-preview, --check-levels and --open";
-        return std::nullopt;
-    }
-    return options;
+ExtraOptions autoplayCommandLine(AutoplayOptions& into) {
+    return {[&into](OptionTable& table) { addAutoplayRules(table, into); },
+            [&into](const Options& options) {
+                auto problem = checkAutoplayOptions(into, options);
+                if (!problem && into.players.empty()) {
+                    into.players = into.reportFile.empty() ? std::vector<std::string>{"expert"}
+                                                           : std::vector<std::string>{"expert", "casual"};
+                }
+                return problem;
+            }};
 }
 
 }  // namespace app

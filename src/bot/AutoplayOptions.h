@@ -1,22 +1,24 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
+
 namespace app {
 
-// The bot's part of the command line: --autoplay, --runs, --report, --levels and --player. The rest of the
-// arguments are the game's own options (--level, --seed, --summary, --data-dir, ...).
+// The bot's part of the command line: --autoplay, --runs, --report, --levels, --jobs and --player, read with
+// the game's own options (--level, --seed, --summary, --data-dir, ...).
 struct AutoplayOptions {
     bool autoplay = false;
     int runs = 1;
+    bool runsGiven = false;
     std::filesystem::path reportFile;  // the difficulty chart; implies the bot
     int firstLevel = 1;
     int lastLevel = 30;
+    int jobs = 0;  // plays side by side; 0: one per processor
     bool levelsGiven = false;
-    bool dataDirGiven = false;
     // The player models to play with, "expert" and "casual"; --autoplay plays the expert alone unless
     // --player says otherwise, --report both.
     std::vector<std::string> players;
@@ -24,10 +26,9 @@ struct AutoplayOptions {
     bool active() const { return autoplay || !reportFile.empty(); }
 };
 
-// Takes the bot's options out of the arguments and leaves the others in rest. Absent, with one line in
-// error, on a bad value.
-std::optional<AutoplayOptions> takeAutoplayOptions(const std::vector<std::string>& arguments,
-                                                   std::vector<std::string>& rest, std::string& error);
+// The bot's rules for parseCommandLine: they read into `into`, which must outlive the parse, and refuse
+// the game options that the bot cannot go with.
+ExtraOptions autoplayCommandLine(AutoplayOptions& into);
 std::string autoplayUsage();
 
 }  // namespace app

@@ -12,16 +12,19 @@
 #include "app/HomeScene.h"
 #include "app/LevelStart.h"
 #include "app/TileDemoScenes.h"
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 #include "bot/AutoPlayer.h"
 #include "engine/Backend.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlBackend.h"
 #include "gameplay/Objective.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
+#include "levels/LevelSetup.h"
 
 namespace app {
 
@@ -54,26 +57,6 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-bool usableFolder(const std::filesystem::path& dir, std::string& error) {
-    std::error_code failure;
-    std::filesystem::create_directories(dir, failure);
-    if (failure || !std::filesystem::is_directory(dir)) {
-        error = "the data folder " + dir.string() + " cannot be created";
-        return false;
-    }
-    const auto probe = dir / ".write-test";
-    {
-        std::ofstream out(probe, std::ios::trunc);
-        out << "ok";
-        if (!out) {
-            error = "the data folder " + dir.string() + " is not writable";
-            return false;
-        }
-    }
-    std::filesystem::remove(probe, failure);
-    return true;
-}
 
 double mean(const std::vector<double>& values) {
     return values.empty() ? 0.0 : std::accumulate(values.begin(), values.end(), 0.0) / values.size();
@@ -136,7 +119,7 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
         }
         dataDir = ownFolder.path();
     }
-    if (!usableFolder(dataDir, error)) {
+    if (error = engine::prepareDataFolder(dataDir); !error.empty()) {
         return std::nullopt;
     }
 
@@ -153,11 +136,14 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
 
     engine::EngineConfig config;
     config.dataDir = dataDir;
-    config.assetsDir = GEARWORK_ASSETS_DIR;
+    config.assetsDir = settings.assetsDir;
     config.seed = settings.seed;
     config.clockOffsetSeconds = settings.clockOffsetSeconds;
     config.echoLog = settings.log;
     engine::Engine engine(config, std::move(backend));
+    if (settings.levelText) {
+        engine.resources().setText(LevelSetup::kLevelFile, *settings.levelText);
+    }
     if (settings.record) {
         engine.startRecording();
     }
@@ -166,8 +152,9 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
     registerHomeScene(engine);
     registerDemoScene(engine);
     registerTileDemoScenes(engine);
-    if (!startLevel(engine, settings.level, settings.control)) {
-        error = "level " + std::to_string(settings.level) + " cannot be started (see --log)";
+    std::string why;
+    if (!startLevel(engine, settings.level, settings.control, LifeRule::NeedsALife, &why)) {
+        error = "level " + std::to_string(settings.level) + " cannot be started: " + why;
         return std::nullopt;
     }
     auto mode = engine.world().findComponent<ObjectiveGamePlayMode>();

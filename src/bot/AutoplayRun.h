@@ -17,8 +17,10 @@ struct PlaySettings {
     std::uint64_t seed = 0;
     std::optional<Control> control;  // absent: the stored "Control" setting
     bool headless = true;
-    std::filesystem::path dataDir;  // empty: a fresh temporary folder, removed after the play
-    int maxFrames = 36000;          // ten minutes of game time
+    std::filesystem::path dataDir;         // empty: a fresh temporary folder, removed after the play
+    std::filesystem::path assetsDir;       // the game's data (see findAssetsDir)
+    std::optional<std::string> levelText;  // a level file played instead of the shipped one
+    int maxFrames = 36000;                 // ten minutes of game time
     std::int64_t clockOffsetSeconds = 0;
     bool log = false;
     bool record = false;            // keep the play's input

@@ -6,12 +6,21 @@
 namespace engine {
 
 Ref<Camera> Camera::main(const World& world) {
-    for (auto& camera : world.findComponents<Camera>()) {
-        if (camera->isMain && camera->isActiveAndEnabled()) {
-            return camera;
+    for (const auto& weak : world.listed()) {
+        if (auto camera = std::dynamic_pointer_cast<Camera>(weak.lock());
+            camera && camera->isMain && camera->isActiveAndEnabled()) {
+            return Ref<Camera>(camera);
         }
     }
     return {};
+}
+
+void Camera::onCreate() {
+    world().list(*this);
+}
+
+void Camera::onDestroy() {
+    world().unlist(*this);
 }
 
 Vec3 Camera::screenToWorld(Vec3 screen) const {

@@ -17,11 +17,17 @@ public:
     Color background = Color::fromBytes(30, 36, 48);
     bool isMain = true;
 
+    // The first camera, in the order they were made, that is main and active; found without walking the
+    // scene, as it is asked for several times a frame.
     static Ref<Camera> main(const World& world);
 
     Vec3 screenToWorld(Vec3 screen) const;
     Vec3 worldToScreen(Vec3 point) const;
     float halfWidth() const { return orthographicSize * screenSize.x / screenSize.y; }
+
+protected:
+    void onCreate() override;
+    void onDestroy() override;
 };
 
 }  // namespace engine

@@ -14,6 +14,13 @@ public:
     virtual ~Clock();
 
     virtual DateTime now() const = 0;
+    // The same moment in universal time. It moves when the player sets the clock, but not when
+    // daylight-saving time begins or ends, so a time away measured on it is the real time away.
+    virtual DateTime universalNow() const { return now(); }
+    // The real time since a local reading of this clock, by the zone's rules: a daylight-saving change in
+    // between does not count. A reading in autumn's repeated hour means the later of its two moments that is
+    // not ahead of now; one in the hour that spring's change skips counts as if the clock had not changed.
+    virtual TimeSpan timeSinceLocal(DateTime local) const { return now() - local; }
 };
 
 // The system's local time, moved by a fixed offset (to try the game at another moment of the day or year).
@@ -22,12 +29,14 @@ public:
     explicit SystemClock(TimeSpan offset = {});
 
     DateTime now() const override;
+    DateTime universalNow() const override;
+    TimeSpan timeSinceLocal(DateTime local) const override;
 
 private:
     TimeSpan offset_;
 };
 
-// A clock that stands still until a test sets or advances it.
+// A clock that stands still until a test sets or advances it. It knows no zone: local is universal time.
 class ManualClock : public Clock {
 public:
     explicit ManualClock(DateTime start);

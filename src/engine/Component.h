@@ -67,7 +67,8 @@ protected:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
+    // A component without a tick of its own is not called again: the frame only visits those that tick.
+    virtual void onUpdate() { tickless_ = true; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -83,6 +84,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool inUpdateOrder_ = false;
+    bool inTickOrder_ = false;
+    bool tickless_ = false;  // its onUpdate is the one above
     std::map<std::string, std::function<void()>, std::less<>> operations_;
 };
 

@@ -72,6 +72,14 @@ void Engine::setClock(std::unique_ptr<Clock> clock) {
     clock_ = std::move(clock);
 }
 
+void Engine::setAppPaused(bool paused) {
+    if (paused == appPaused_) {
+        return;
+    }
+    appPaused_ = paused;
+    world_->notifyAppPause(paused);
+}
+
 // The order of one frame. Everything the game does happens in one of these phases, on this thread:
 //  1. The backend moves the platform's events (and the replay script its lines) into the input queue.
 //  2. Game time advances by the frame's duration.
@@ -85,8 +93,17 @@ void Engine::setClock(std::unique_ptr<Clock> clock) {
 // 10. Routines waiting for the end of the frame.
 // 11. Objects and components destroyed during the frame get onDisable and onDestroy and are freed.
 // 12. A scene load asked for during the frame takes effect.
+// 13. Preference writes that the disk refused are tried again, now and then.
+// While the app is paused (in the background) a frame is only phases 1 and 4 and the drawing: game time, the
+// frame count and everything that runs on them stand still, and the platform's input still arrives (the
+// touch that going away ended lets go of its widget).
 void Engine::step() {
     const float duration = backend_->beginFrame(*this);
+    if (appPaused_) {
+        dispatchInput();
+        backend_->render(*world_);
+        return;
+    }
     queueScriptedInput();
     time_->beginFrame(duration);
     world_->runPendingStarts();
@@ -99,11 +116,14 @@ void Engine::step() {
     world_->runEndOfFrameRoutines();
     world_->flushDestroyed();
     scenes_->applyPendingLoad();
+    prefs_->retryPendingWrites();
     time_->endFrame();
 }
 
 void Engine::run(int frames) {
-    for (int frame = 0; (frames < 0 || frame < frames) && !quitRequested_; ++frame) {
+    // Frames of the game: those spent in the background do not count.
+    const long last = time_->frameCount() + frames;
+    while ((frames < 0 || time_->frameCount() < last) && !quitRequested_) {
         step();
     }
 }
@@ -115,6 +135,10 @@ void Engine::queueScriptedInput() {
     for (const auto& event : script_->eventsAt(time_->frameCount())) {
         if (event.kind == InputScript::Event::Kind::Key) {
             input_->queueKey(event.key);
+            continue;
+        }
+        if (event.kind == InputScript::Event::Kind::Wheel) {
+            input_->queueWheel({{}, event.clicks, event.point});
             continue;
         }
         PointerEvent pointer;
@@ -150,6 +174,17 @@ void Engine::dispatchInput() {
                          : pointer.type == PointerEvent::Type::Move ? InputScript::Event::Kind::Move
                                                                     : InputScript::Event::Kind::Release;
             event.point = point;
+            recorded_.add(event);
+        }
+    }
+    for (const WheelEvent& wheel : input_->takeWheelEvents()) {
+        const Vec2 point = touches_->wheel(*world_, camera.get(), wheel);
+        if (recording_) {
+            InputScript::Event event;
+            event.frame = frame;
+            event.kind = InputScript::Event::Kind::Wheel;
+            event.point = point;
+            event.clicks = wheel.clicks;
             recorded_.add(event);
         }
     }

@@ -49,6 +49,11 @@ public:
     // Frame steps until the backend asks to quit or the count is reached (negative: no limit).
     void run(int frames);
     void requestQuit() { quitRequested_ = true; }
+    // The app went to the background (the window lost the focus or was minimised) or came back. While it is
+    // away no game time passes: frames only take the platform's events and redraw, as a phone app that is not
+    // in front stands still. Components hear of both moments through onAppPause.
+    void setAppPaused(bool paused);
+    bool appPaused() const { return appPaused_; }
     bool quitRequested() const { return quitRequested_; }
 
     const EngineConfig& config() const { return config_; }
@@ -89,6 +94,7 @@ private:
     InputScript recorded_;
     bool recording_ = false;
     bool quitRequested_ = false;
+    bool appPaused_ = false;
 
     void dispatchInput();
     void queueScriptedInput();

@@ -20,6 +20,14 @@ struct PointerEvent {
     std::optional<Vec2> scene;
 };
 
+// A turn of the mouse wheel at a screen point; positive clicks turn it away from the player (scroll up).
+// Scripted turns also carry the scene point they were written with.
+struct WheelEvent {
+    Vec2 screen;
+    float clicks = 0;
+    std::optional<Vec2> scene;
+};
+
 // The input of the frame in progress, as the game reads it, and the queue that backends and scripts fill.
 class Input {
 public:
@@ -27,6 +35,7 @@ public:
     void queuePointer(PointerEvent event) { queuedPointer_.push_back(event); }
     void queueKey(Key key) { queuedKeys_.push_back(key); }
     void queueText(const std::string& text) { typedText_ += text; }
+    void queueWheel(WheelEvent event) { queuedWheel_.push_back(event); }
 
     // Read by game code during the frame.
     bool pointerDown() const { return pointerDown_; }
@@ -38,6 +47,11 @@ public:
     std::vector<PointerEvent> takePointerEvents() {
         auto events = std::move(queuedPointer_);
         queuedPointer_.clear();
+        return events;
+    }
+    std::vector<WheelEvent> takeWheelEvents() {
+        auto events = std::move(queuedWheel_);
+        queuedWheel_.clear();
         return events;
     }
     std::vector<Key> beginFrameKeys() {
@@ -57,6 +71,7 @@ public:
 private:
     std::vector<PointerEvent> queuedPointer_;
     std::vector<Key> queuedKeys_;
+    std::vector<WheelEvent> queuedWheel_;
     std::set<Key> keysThisFrame_;
     std::string typedText_;
     std::string typedTextThisFrame_;

@@ -1,10 +1,13 @@
 #include "engine/InputScript.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 namespace engine {
 
@@ -30,8 +33,38 @@ bool parseNumber(const std::string& word, T& value) {
     return ec == std::errc() && ptr == end;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser build's C++ library has no floating-point from_chars. strtof reads the same decimal texts (the
+// game never leaves the "C" locale); the forms from_chars refuses, a leading sign '+' and hexadecimal, are
+// refused here too.
+template <>
+bool parseNumber<float>(const std::string& word, float& value) {
+    if (word.empty() || word.front() == '+' || word.find_first_of("xX") != std::string::npos) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtof(word.c_str(), &end);
+    return errno == 0 && end == word.c_str() + word.size();
+}
+#endif
+
 bool parseCoordinate(const std::string& word, float& value) {
     return parseNumber(word, value) && std::isfinite(value) && std::fabs(value) < 1e6f;
+}
+
+// A word of the script fit for a one-line message: a damaged or foreign file may hold any bytes, and a line
+// of any length, where a word is expected.
+std::string shown(std::string_view word) {
+    constexpr std::size_t kLongest = 40;
+    std::string out;
+    for (char c : word.substr(0, kLongest)) {
+        out += (c >= ' ' && c <= '~') ? c : '?';
+    }
+    if (word.size() > kLongest) {
+        out += "...";
+    }
+    return out;
 }
 
 }  // namespace
@@ -75,14 +108,14 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         };
         Event event;
         if (!parseNumber(parts[0], event.frame) || event.frame < 0) {
-            return fail("the frame \"" + parts[0] + "\" is not a whole number of 0 or more");
+            return fail("the frame \"" + shown(parts[0]) + "\" is not a whole number of 0 or more");
         }
         if (event.frame < previousFrame) {
-            return fail("frame " + parts[0] + " comes before the frame of an earlier line");
+            return fail("frame " + shown(parts[0]) + " comes before the frame of an earlier line");
         }
         previousFrame = event.frame;
         if (parts.size() < 2) {
-            return fail("an event (press, move, release or key) is missing");
+            return fail("an event (press, move, release, wheel or key) is missing");
         }
         const std::string& kind = parts[1];
         if (kind == "key") {
@@ -91,22 +124,33 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             }
             auto key = keyFromName(parts[2]);
             if (!key) {
-                return fail("unknown key \"" + parts[2] + "\"");
+                return fail("unknown key \"" + shown(parts[2]) + "\"");
             }
             event.kind = Event::Kind::Key;
             event.key = *key;
         } else if (kind == "press" || kind == "move" || kind == "release") {
             if (parts.size() != 4) {
-                return fail("\"" + kind + "\" takes two coordinates, X and Y");
+                return fail("\"" + shown(kind) + "\" takes two coordinates, X and Y");
             }
             if (!parseCoordinate(parts[2], event.point.x) || !parseCoordinate(parts[3], event.point.y)) {
-                return fail("the coordinates \"" + parts[2] + " " + parts[3] + "\" are not numbers");
+                return fail("the coordinates \"" + shown(parts[2]) + " " + shown(parts[3]) +
+                            "\" are not numbers");
             }
             event.kind = kind == "press"  ? Event::Kind::Press
                          : kind == "move" ? Event::Kind::Move
                                           : Event::Kind::Release;
+        } else if (kind == "wheel") {
+            if (parts.size() != 5) {
+                return fail("\"wheel\" takes two coordinates, X and Y, and the clicks");
+            }
+            if (!parseCoordinate(parts[2], event.point.x) || !parseCoordinate(parts[3], event.point.y) ||
+                !parseCoordinate(parts[4], event.clicks)) {
+                return fail("the coordinates and clicks \"" +
+                            shown(parts[2] + " " + parts[3] + " " + parts[4]) + "\" are not numbers");
+            }
+            event.kind = Event::Kind::Wheel;
         } else {
-            return fail("unknown event \"" + kind + "\" (press, move, release or key)");
+            return fail("unknown event \"" + shown(kind) + "\" (press, move, release, wheel or key)");
         }
         script.add(event);
     }
@@ -121,13 +165,19 @@ std::string InputScript::format() const {
             out << "key " << keyName(event.key) << '\n';
             continue;
         }
-        const char* kind = event.kind == Event::Kind::Press  ? "press"
-                           : event.kind == Event::Kind::Move ? "move"
-                                                             : "release";
         char coordinates[64];
         // Nine significant digits read back to the same float.
         std::snprintf(coordinates, sizeof coordinates, "%.9g %.9g", static_cast<double>(event.point.x),
                       static_cast<double>(event.point.y));
+        if (event.kind == Event::Kind::Wheel) {
+            char clicks[32];
+            std::snprintf(clicks, sizeof clicks, "%.9g", static_cast<double>(event.clicks));
+            out << "wheel " << coordinates << ' ' << clicks << '\n';
+            continue;
+        }
+        const char* kind = event.kind == Event::Kind::Press  ? "press"
+                           : event.kind == Event::Kind::Move ? "move"
+                                                             : "release";
         out << kind << ' ' << coordinates << '\n';
     }
     return out.str();

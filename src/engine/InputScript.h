@@ -11,13 +11,15 @@
 namespace engine {
 
 // A run's input as text, one event a line: "FRAME press X Y", "FRAME move X Y", "FRAME release X Y" (scene
-// units) or "FRAME key escape"; '#' starts a comment. Used to replay (--replay) and record (--record) a run.
+// units), "FRAME wheel X Y CLICKS" (a turn of the mouse wheel, positive away from the player) or
+// "FRAME key escape"; '#' starts a comment. Used to replay (--replay) and record (--record) a run.
 class InputScript {
 public:
     struct Event {
         long frame = 0;
-        enum class Kind { Press, Move, Release, Key } kind = Kind::Press;
+        enum class Kind { Press, Move, Release, Key, Wheel } kind = Kind::Press;
         Vec2 point;
+        float clicks = 0;
         Key key = Key::Escape;
     };
 

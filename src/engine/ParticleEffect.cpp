@@ -1,5 +1,6 @@
 #include "engine/ParticleEffect.h"
 
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -18,6 +19,9 @@ void ParticleEffect::onUpdate() {
     elapsed_ += world().time().deltaTime();
     if (elapsed_ >= duration) {
         playing_ = false;
+        if (destroyWhenDone && !object().isDestroyed()) {
+            object().destroy();
+        }
     }
 }
 

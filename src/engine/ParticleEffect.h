@@ -13,6 +13,8 @@ public:
     float duration = 0.5f;
     int particleCount = 12;
     bool playOnEnable = true;
+    // A burst left behind by an object that has gone takes its own object away once it has run.
+    bool destroyWhenDone = false;
 
     void play();
     void stop() { playing_ = false; }

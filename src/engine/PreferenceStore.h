@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,11 +18,13 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The durable store of named integers and texts that the game keeps between runs: progress, settings, lives.
-// Every write is on disk when it returns; reads are served from a copy in memory.
+// A write is on disk when it returns, unless the disk refused it; then it is kept and tried again. Reads are
+// served from a copy in memory.
 class PreferenceStore {
 public:
-    // Opens or creates the database file. A file that cannot be used is reported and left untouched, and the
-    // store then keeps its values in memory for this run.
+    // Opens or creates the database file. A damaged file is set aside (renamed, never deleted) and a fresh
+    // one started; a file that is not ours, or one that cannot be used at all, is left untouched and the
+    // store then keeps its values in memory for this run. Either way the player is told (noticeForPlayer).
     PreferenceStore(std::filesystem::path file, Log& log);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -33,10 +37,29 @@ public:
     std::string getString(std::string_view key, std::string_view defaultValue = "") const;
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
+    // The writes that `writes` makes reach the disk in one commit: a crash or a kill leaves all of them or
+    // none. Within another writeTogether they join the outer commit.
+    void writeTogether(const std::function<void()>& writes);
 
     // False when the file could not be used and nothing of this run will be remembered.
     bool isPersistent() const { return database_ != nullptr; }
     const std::filesystem::path& file() const { return file_; }
+    // Where a damaged file was moved to at the start, if it was.
+    const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
+
+    // Writes the disk refused (locked by another program, read-only, full) are kept and tried again here; the
+    // engine calls it once a frame, and it tries at most every kRetryFrames calls, never waiting long.
+    void retryPendingWrites();
+    // Changes of this run that are not on disk (all of them, when the store runs in memory).
+    bool hasUnsavedChanges() const { return !pending_.empty() || (!database_ && changedInMemory_); }
+    // The last try at the end of a run, waiting for a lock a while; false if changes of the run stay unsaved.
+    bool saveBeforeClosing();
+
+    // What the player should be told about their saved progress, in plain words, each kind of trouble once;
+    // empty when there is nothing new. Taking it clears it.
+    std::string takeNoticeForPlayer();
+
+    static constexpr int kRetryFrames = 30;
 
 private:
     using Value = std::variant<int, std::string>;
@@ -47,15 +70,31 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+    // Why a file cannot be opened, and what that means for it.
+    struct OpenProblem {
+        enum class Kind { None, Unusable, Damaged, Foreign };
+        Kind kind = Kind::None;
+        std::string reason;
+    };
 
-    // Empty when the database is ready, else why the file cannot be used.
-    std::string open();
-    std::string checkHeader() const;
+    void openOrStartAfresh();
+    void closeDatabase();
+    OpenProblem open();
+    OpenProblem checkHeader() const;
+    OpenProblem checkContents();
+    std::string checkOwnership();
+    std::string prepareForWriting();
+    OpenProblem problemFromLastError() const;
+    bool moveAside();
     std::string execute(const char* sql);
     Statement prepare(const char* sql);
     std::string load();
     std::string lastError() const;
-    void write(std::string_view key, Value value);
+    void write(std::string_view key, std::optional<Value> value);
+    bool flushPending();
+    bool writePendingKey(const std::string& key);
+    void reportWriteFailure();
+    void tellPlayer(std::string text);
 
     std::filesystem::path file_;
     Log& log_;
@@ -64,8 +103,18 @@ private:
     Statement upsert_;
     Statement remove_;
     std::map<std::string, Value, std::less<>> values_;
-    // After a failed disk write the memory copy may be ahead of the file, so equal values are written again.
-    bool writeFailed_ = false;
+    // Keys whose value (or absence) in memory has not reached the file yet.
+    std::set<std::string, std::less<>> pending_;
+    std::optional<std::filesystem::path> setAside_;
+    bool changedInMemory_ = false;
+    bool failing_ = false;
+    bool toldCannotSave_ = false;
+    // saveBeforeClosing ran, and nothing changed since: the destructor need not wait for a lock again.
+    bool closingTried_ = false;
+    int framesSinceRetry_ = 0;
+    // Depth of writeTogether calls: their writes are flushed when the outermost returns.
+    int writingTogether_ = 0;
+    std::string notice_;
 };
 
 }  // namespace engine

@@ -39,11 +39,9 @@ RoutineHandle RoutineScheduler::start(const std::shared_ptr<Component>& owner, R
     if (!routine.valid() || routine.done()) {
         return {};
     }
-    auto entry = std::make_unique<Entry>(
+    Entry& started = entries_.emplace_back(
         Entry{owner, owner.get(), std::move(routine), std::make_shared<bool>(true), frame, phase_});
-    Entry& started = *entry;
     RoutineHandle handle(started.running);
-    entries_.push_back(std::move(entry));
     DepthGuard guard(depth_);
     resume(started, time, frame);
     return handle;
@@ -52,20 +50,22 @@ RoutineHandle RoutineScheduler::start(const std::shared_ptr<Component>& owner, R
 void RoutineScheduler::stop(const RoutineHandle& handle) {
     if (handle.running_) {
         *handle.running_ = false;
+        sweepDue_ = true;
     }
 }
 
 void RoutineScheduler::stopAll(const Component* owner) {
     for (auto& entry : entries_) {
-        if (entry->ownerAddress == owner) {
-            *entry->running = false;
+        if (entry.ownerAddress == owner) {
+            *entry.running = false;
+            sweepDue_ = true;
         }
     }
 }
 
 std::size_t RoutineScheduler::runningCount() const {
     return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return *e->running; }));
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return *e.running; }));
 }
 
 void RoutineScheduler::resume(Entry& entry, double time, long frame) {
@@ -81,12 +81,15 @@ void RoutineScheduler::resume(Entry& entry, double time, long frame) {
         }
         promise.error = nullptr;
         *entry.running = false;
+        sweepDue_ = true;
         return;
     }
     if (entry.routine.done()) {
         *entry.running = false;
+        sweepDue_ = true;
         return;
     }
+    endOfFrameDue_ = endOfFrameDue_ || promise.wait.kind == WaitCondition::Kind::EndOfFrame;
     if (promise.wait.kind == WaitCondition::Kind::Seconds) {
         // A seconds wait arrives holding its duration; from here on it holds the time at which it is over.
         promise.wait.resumeAtTime += time;
@@ -101,9 +104,12 @@ void RoutineScheduler::runRoutinePhase(double time, long frame) {
         DepthGuard guard(depth_);
         const std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Entry& entry = *entries_[i];
-            if (!*entry.running || entry.owner.expired() || entry.suspendedInPhase == phase_ ||
-                entry.suspendedInFrame >= frame) {
+            Entry& entry = entries_[i];
+            if (!*entry.running || entry.owner.expired()) {
+                sweepDue_ = true;
+                continue;
+            }
+            if (entry.suspendedInPhase == phase_ || entry.suspendedInFrame >= frame) {
                 continue;
             }
             auto& wait = entry.routine.promise().wait;
@@ -122,6 +128,7 @@ void RoutineScheduler::runRoutinePhase(double time, long frame) {
                     } catch (const std::exception& error) {
                         log_.error(std::string("routine stopped by an error in its wait: ") + error.what());
                         *entry.running = false;
+                        sweepDue_ = true;
                     }
                     break;
                 case WaitCondition::Kind::EndOfFrame:
@@ -137,13 +144,16 @@ void RoutineScheduler::runRoutinePhase(double time, long frame) {
 
 void RoutineScheduler::runEndOfFramePhase(double time, long frame) {
     ++phase_;
-    {
+    if (endOfFrameDue_) {
+        endOfFrameDue_ = false;
         DepthGuard guard(depth_);
         const std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Entry& entry = *entries_[i];
-            if (*entry.running && !entry.owner.expired() && entry.suspendedInPhase != phase_ &&
-                entry.routine.promise().wait.kind == WaitCondition::Kind::EndOfFrame) {
+            Entry& entry = entries_[i];
+            if (!*entry.running || entry.owner.expired()) {
+                sweepDue_ = true;
+            } else if (entry.suspendedInPhase != phase_ &&
+                       entry.routine.promise().wait.kind == WaitCondition::Kind::EndOfFrame) {
                 resume(entry, time, frame);
             }
         }
@@ -152,10 +162,11 @@ void RoutineScheduler::runEndOfFramePhase(double time, long frame) {
 }
 
 void RoutineScheduler::sweep() {
-    if (depth_ > 0) {
+    if (depth_ > 0 || !sweepDue_) {
         return;
     }
-    std::erase_if(entries_, [](const auto& entry) { return !*entry->running || entry->owner.expired(); });
+    sweepDue_ = false;
+    std::erase_if(entries_, [](const auto& entry) { return !*entry.running || entry.owner.expired(); });
 }
 
 }  // namespace engine

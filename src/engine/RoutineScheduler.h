@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -40,9 +41,13 @@ private:
     void sweep();
 
     Log& log_;
-    std::vector<std::unique_ptr<Entry>> entries_;
+    // A deque: a routine resumed from an entry may start another, and the entry must stay where it is.
+    std::deque<Entry> entries_;
     long phase_ = 0;
     int depth_ = 0;  // phases and starts in progress; entries are only erased at depth 0
+    // A frame of sliding gears resumes every routine once; these spare it the walks that find nothing.
+    bool sweepDue_ = false;       // an entry stopped, finished or lost its owner
+    bool endOfFrameDue_ = false;  // an entry waits for the end of the frame
 };
 
 }  // namespace engine

@@ -134,13 +134,22 @@ Ref<SceneObject> SceneObject::createChild(std::string name) {
     return world_.createObject(std::move(name), this);
 }
 
-Vec3 SceneObject::position() const {
+SceneObject::WorldFrame SceneObject::worldFrame() const {
     if (parent_ == nullptr) {
-        return localPosition_;
+        return {localPosition_, localScale_, localRotation_};
     }
-    const Vec3 scale = parent_->worldScale();
-    const Vec3 scaled{localPosition_.x * scale.x, localPosition_.y * scale.y, localPosition_.z * scale.z};
-    return parent_->position() + rotateZ(scaled, parent_->worldRotation());
+    // The same arithmetic, in the same order, as position(), worldScale() and worldRotation() each did
+    // walking the parents on their own: a replay comes out the same to the last bit.
+    const WorldFrame up = parent_->worldFrame();
+    const Vec3 scaled{localPosition_.x * up.scale.x, localPosition_.y * up.scale.y,
+                      localPosition_.z * up.scale.z};
+    return {up.position + rotateZ(scaled, up.rotation),
+            {localScale_.x * up.scale.x, localScale_.y * up.scale.y, localScale_.z * up.scale.z},
+            up.rotation + localRotation_};
+}
+
+Vec3 SceneObject::position() const {
+    return worldFrame().position;
 }
 
 void SceneObject::setPosition(Vec3 position) {
@@ -148,10 +157,12 @@ void SceneObject::setPosition(Vec3 position) {
         localPosition_ = position;
         return;
     }
-    const Vec3 offset = rotateZ(position - parent_->position(), -parent_->worldRotation());
-    const Vec3 scale = parent_->worldScale();
-    auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
-    localPosition_ = {divide(offset.x, scale.x), divide(offset.y, scale.y), divide(offset.z, scale.z)};
+    const WorldFrame up = parent_->worldFrame();
+    const Vec3 offset = rotateZ(position - up.position, -up.rotation);
+    // Most objects stand at their parents' scale: a division by one is skipped, with the same result.
+    auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : by == 1.0f ? value : value / by; };
+    localPosition_ = {divide(offset.x, up.scale.x), divide(offset.y, up.scale.y),
+                      divide(offset.z, up.scale.z)};
 }
 
 Vec3 SceneObject::worldScale() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,16 @@ public:
     void setLocalRotation(float degrees) { localRotation_ = degrees; }
     float worldRotation() const;
 
+private:
+    // Where the object stands in the scene, worked out in one walk up the parents.
+    struct WorldFrame {
+        Vec3 position;
+        Vec3 scale;
+        float rotation;
+    };
+    WorldFrame worldFrame() const;
+
+public:
     // Components.
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
@@ -117,6 +128,10 @@ public:
         return found;
     }
     std::vector<Ref<Component>> components() const;
+    // The object's own lists as they stand (destroyed entries included), for the walks that run every frame
+    // without calling game code, such as drawing; everyone else uses the copies above.
+    std::span<const std::shared_ptr<SceneObject>> childList() const { return children_; }
+    std::span<const std::shared_ptr<Component>> componentList() const { return components_; }
 
     // Calls the named operation on every component of this object and of its active descendants that defines
     // it.

@@ -32,6 +32,7 @@ public:
     void setValueSilently(float value) { value_ = std::clamp(value, minValue, maxValue); }
 
     bool interactive() const override { return true; }
+    bool followsDrags() const override { return true; }
     void onPointerDown(Vec2 point) override { follow(point); }
     void onPointerDrag(Vec2 point) override { follow(point); }
 

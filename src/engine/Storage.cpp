@@ -1,13 +1,16 @@
 #include "engine/Storage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <system_error>
 #include <utility>
+
+#include "engine/Persistence.h"
 
 namespace engine {
 
@@ -28,25 +31,26 @@ std::string lastSystemError() {
 // Owns a POSIX file descriptor; close() reports the error that a deferred write may only show there.
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    FileDescriptor(int descriptor, StorageCalls& calls) : descriptor_(descriptor), calls_(calls) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {
         if (descriptor_ >= 0) {
-            ::close(descriptor_);
+            calls_.close(descriptor_);
         }
     }
 
     int get() const { return descriptor_; }
-    bool close() { return ::close(std::exchange(descriptor_, -1)) == 0; }
+    bool close() { return calls_.close(std::exchange(descriptor_, -1)) == 0; }
 
 private:
     int descriptor_;
+    StorageCalls& calls_;
 };
 
-bool writeAll(int descriptor, std::string_view bytes) {
+bool writeAll(StorageCalls& calls, int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        const ssize_t written = calls.write(descriptor, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -58,7 +62,55 @@ bool writeAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
+// Reads to the end, but never more than limit + 1 bytes: a file that grows while it is read is still caught.
+std::optional<std::string> readAtMost(int descriptor, std::size_t limit) {
+    std::string content;
+    char buffer[64 * 1024];
+    for (;;) {
+        const std::size_t room = limit - std::min(limit, content.size());
+        const std::size_t wanted = room >= sizeof buffer ? sizeof buffer : room + 1;
+        const ssize_t got = ::read(descriptor, buffer, wanted);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return content;
+        }
+        content.append(buffer, static_cast<std::size_t>(got));
+        if (content.size() > limit) {
+            return content;
+        }
+    }
+}
+
 }  // namespace
+
+int StorageCalls::createTemporary(std::string& pathTemplate) {
+    return ::mkostemp(pathTemplate.data(), O_CLOEXEC);
+}
+
+ssize_t StorageCalls::write(int descriptor, const void* bytes, std::size_t size) {
+    return ::write(descriptor, bytes, size);
+}
+
+int StorageCalls::fsync(int descriptor) {
+    return ::fsync(descriptor);
+}
+
+int StorageCalls::close(int descriptor) {
+    return ::close(descriptor);
+}
+
+int StorageCalls::rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str());
+}
+
+int StorageCalls::openFolder(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
 
 Storage::Storage(std::filesystem::path directory, Log& log) : directory_(std::move(directory)), log_(log) {
     std::error_code error;
@@ -77,24 +129,37 @@ bool Storage::exists(std::string_view fileName) const {
     return path && std::filesystem::is_regular_file(*path, error);
 }
 
-std::optional<std::string> Storage::readFile(std::string_view fileName) const {
+std::optional<std::string> Storage::readFile(std::string_view fileName, std::size_t sizeLimit) const {
     const auto path = pathOf(fileName);
     if (!path) {
         return std::nullopt;
     }
-    std::error_code error;
-    const auto type = std::filesystem::status(*path, error).type();
-    if (type == std::filesystem::file_type::not_found) {
+    FileDescriptor file(::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK), *calls_);
+    if (file.get() < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) {
+            log_.error("Storage: cannot read " + inQuotes(*path) + ": " + lastSystemError());
+        }
         return std::nullopt;
     }
-    if (type != std::filesystem::file_type::regular) {
+    // The size is asked of the open file, so that what is measured is what is read.
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         log_.error("Storage: cannot read " + inQuotes(*path) + ": it is not a regular file");
         return std::nullopt;
     }
-    std::ifstream stream(*path, std::ios::binary);
-    std::string content{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    if (!stream.good() && !stream.eof()) {
-        log_.error("Storage: cannot read " + inQuotes(*path));
+    if (static_cast<std::uintmax_t>(status.st_size) > sizeLimit) {
+        log_.error("Storage: cannot read " + inQuotes(*path) + ": it has " + std::to_string(status.st_size) +
+                   " bytes, more than the " + std::to_string(sizeLimit) + " it may have");
+        return std::nullopt;
+    }
+    auto content = readAtMost(file.get(), sizeLimit);
+    if (!content) {
+        log_.error("Storage: cannot read " + inQuotes(*path) + ": " + lastSystemError());
+        return std::nullopt;
+    }
+    if (content->size() > sizeLimit) {
+        log_.error("Storage: cannot read " + inQuotes(*path) + ": it grew beyond the " +
+                   std::to_string(sizeLimit) + " bytes it may have while it was read");
         return std::nullopt;
     }
     return content;
@@ -108,7 +173,7 @@ bool Storage::writeFile(std::string_view fileName, std::string_view bytes) {
     // The new content goes to a temporary file in the same folder and replaces the target by one rename,
     // which the file system performs whole: a crash leaves either the old file or the new one.
     std::string temporary = (directory_ / kPartialPattern).string();
-    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    FileDescriptor file(calls_->createTemporary(temporary), *calls_);
     if (file.get() < 0) {
         log_.error("Storage: cannot write " + inQuotes(*path) +
                    ": cannot create a temporary file: " + lastSystemError());
@@ -120,23 +185,43 @@ bool Storage::writeFile(std::string_view fileName, std::string_view bytes) {
         log_.error("Storage: cannot write " + inQuotes(*path) + ": " + std::string(step) + ": " + reason);
         return false;
     };
-    if (!writeAll(file.get(), bytes)) {
+    if (!writeAll(*calls_, file.get(), bytes)) {
         return fail("writing failed");
     }
-    if (::fsync(file.get()) != 0) {
+    if (calls_->fsync(file.get()) != 0) {
         return fail("flushing to disk failed");
     }
     if (!file.close()) {
         return fail("closing failed");
     }
-    if (::rename(temporary.c_str(), path->c_str()) != 0) {
+    if (calls_->rename(temporary, path->string()) != 0) {
         return fail("replacing the old file failed");
     }
     // The rename is durable only once the folder itself is synced. The new content is in place already, so a
     // failure here is only a warning.
-    FileDescriptor folder(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0 || ::fsync(folder.get()) != 0) {
+    FileDescriptor folder(calls_->openFolder(directory_.string()), *calls_);
+    if (folder.get() < 0 || calls_->fsync(folder.get()) != 0) {
         log_.warning("Storage: wrote " + inQuotes(*path) +
+                     " but cannot sync its folder: " + lastSystemError());
+    }
+    persistence::flush();
+    return true;
+}
+
+bool Storage::rename(std::string_view fileName, std::string_view newName) {
+    const auto from = pathOf(fileName);
+    const auto to = pathOf(newName);
+    if (!from || !to) {
+        return false;
+    }
+    if (calls_->rename(from->string(), to->string()) != 0) {
+        log_.error("Storage: cannot rename " + inQuotes(*from) + " to " + inQuotes(*to) + ": " +
+                   lastSystemError());
+        return false;
+    }
+    FileDescriptor folder(calls_->openFolder(directory_.string()), *calls_);
+    if (folder.get() < 0 || calls_->fsync(folder.get()) != 0) {
+        log_.warning("Storage: renamed " + inQuotes(*from) +
                      " but cannot sync its folder: " + lastSystemError());
     }
     return true;

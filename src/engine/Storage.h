@@ -1,6 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +13,20 @@
 #include "engine/Log.h"
 
 namespace engine {
+
+// The system calls a write goes through. The defaults are the plain POSIX calls; a test puts its own in to
+// see which bytes have reached the disk at each step of a write.
+class StorageCalls {
+public:
+    virtual ~StorageCalls() = default;
+    // mkostemp: fills in the template's last six letters and opens the new file.
+    virtual int createTemporary(std::string& pathTemplate);
+    virtual ssize_t write(int descriptor, const void* bytes, std::size_t size);
+    virtual int fsync(int descriptor);
+    virtual int close(int descriptor);
+    virtual int rename(const std::string& from, const std::string& to);
+    virtual int openFolder(const std::string& path);
+};
 
 // The game's private storage folder: whole files read and written by plain name, each write atomic, so a
 // save file is either the old one or the new one, never half of each.
@@ -22,10 +41,17 @@ public:
     // File names are plain names inside the folder; others (with a path separator, ".", "..", empty) are
     // refused with a log line, so outside input cannot reach other paths.
     bool exists(std::string_view fileName) const;
-    // The whole content; absent when the file is missing, unreadable or the name is refused.
-    std::optional<std::string> readFile(std::string_view fileName) const;
+    static constexpr std::size_t kNoSizeLimit = std::numeric_limits<std::size_t>::max();
+    // The whole content; absent when the file is missing, unreadable, larger than sizeLimit (refused before
+    // anything is read) or the name is refused.
+    std::optional<std::string> readFile(std::string_view fileName,
+                                        std::size_t sizeLimit = kNoSizeLimit) const;
     // Creates or replaces the file; on failure the old file stays as it was.
     bool writeFile(std::string_view fileName, std::string_view bytes);
+    // Renames the file within the folder, replacing what has the new name; false (logged) when it cannot.
+    bool rename(std::string_view fileName, std::string_view newName);
+
+    void useCalls(std::shared_ptr<StorageCalls> calls) { calls_ = std::move(calls); }
 
 private:
     std::optional<std::filesystem::path> pathOf(std::string_view fileName) const;
@@ -33,6 +59,7 @@ private:
 
     std::filesystem::path directory_;
     Log& log_;
+    std::shared_ptr<StorageCalls> calls_ = std::make_shared<StorageCalls>();
 };
 
 }  // namespace engine

@@ -1,14 +1,45 @@
 #include "engine/TouchDispatcher.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/ScrollView.h"
 #include "engine/World.h"
 
 namespace engine {
 
 namespace {
+
+// How far (screen pixels) the pointer moves before a press on a button in a scroll view becomes a scroll.
+constexpr float kDragSlop = 10.0f;
+
+// The scroll view that holds the object, the object's own included.
+Ref<ScrollView> enclosingScrollView(SceneObject& object) {
+    for (auto node = object.ref(); node; node = node->parent()) {
+        if (auto view = node->getComponent<ScrollView>(); view && view->isActiveAndEnabled()) {
+            return view;
+        }
+    }
+    return {};
+}
+
+// A scripted event carries its scene point; a platform event its screen point. Answers both.
+std::pair<Vec2, Vec2> scenePoint(const Camera* camera, std::optional<Vec2> scene, Vec2 screen) {
+    Vec2 point = scene ? *scene : Vec2{};
+    if (camera != nullptr) {
+        if (scene) {
+            screen = camera->worldToScreen({point.x, point.y, 0}).xy();
+        } else {
+            point = camera->screenToWorld({screen.x, screen.y, 0}).xy();
+        }
+    } else if (!scene) {
+        point = screen;
+    }
+    return {point, screen};
+}
 
 int canvasOrder(SceneObject& object) {
     for (auto node = object.ref(); node; node = node->parent()) {
@@ -68,22 +99,17 @@ Ref<Widget> widgetAt(const World& world, Vec2 point) {
 
 Vec2 TouchDispatcher::dispatch(World& world, Input& input, const Camera* camera, const PointerEvent& event,
                                long frame) {
-    Vec2 point = event.scene ? *event.scene : Vec2{};
-    Vec2 screen = event.screen;
-    if (camera != nullptr) {
-        if (event.scene) {
-            screen = camera->worldToScreen({point.x, point.y, 0}).xy();
-        } else {
-            point = camera->screenToWorld({screen.x, screen.y, 0}).xy();
-        }
-    } else if (!event.scene) {
-        point = screen;
-    }
+    // Named copies, not structured bindings: the browser build's compiler cannot capture those.
+    const auto mapped = scenePoint(camera, event.scene, event.screen);
+    const Vec2 point = mapped.first;
+    const Vec2 screen = mapped.second;
     switch (event.type) {
         case PointerEvent::Type::Press: {
             input.setPointer(true, screen);
             down_ = true;
             pressFrame_ = frame;
+            pressScreen_ = screen;
+            pressPoint_ = point;
             widget_ = widgetAt(world, point);
             touched_.reset();
             if (auto* widget = widget_.get()) {
@@ -99,6 +125,7 @@ Vec2 TouchDispatcher::dispatch(World& world, Input& input, const Camera* camera,
         }
         case PointerEvent::Type::Move:
             input.setPointer(down_, screen);
+            handDragToScrollView(world, screen, point);
             if (auto* widget = widget_.get(); widget != nullptr && down_) {
                 world.callSafely("pointer drag", [&] { widget->onPointerDrag(point); });
             }
@@ -118,6 +145,36 @@ Vec2 TouchDispatcher::dispatch(World& world, Input& input, const Camera* camera,
             widget_.reset();
             touched_.reset();
             break;
+    }
+    return point;
+}
+
+void TouchDispatcher::handDragToScrollView(World& world, Vec2 screen, Vec2 point) {
+    auto* widget = widget_.get();
+    if (widget == nullptr || !down_ || widget->followsDrags() ||
+        (screen - pressScreen_).length() < kDragSlop) {
+        return;
+    }
+    auto view = enclosingScrollView(widget->object());
+    if (!view) {
+        return;
+    }
+    // The press was the start of a scroll: the button lets go without a click, and the view scrolls from
+    // where the finger came down, so that the content keeps under it.
+    world.callSafely("pointer up", [&] { widget->onPointerUp(point, false); });
+    widget_ = view;
+    world.callSafely("pointer down", [&] { view->onPointerDown(pressPoint_); });
+}
+
+Vec2 TouchDispatcher::wheel(World& world, const Camera* camera, const WheelEvent& event) {
+    const Vec2 point = scenePoint(camera, event.scene, event.screen).first;
+    // The widget on top decides: a panel over a list keeps the wheel from the list beneath it.
+    Ref<ScrollView> view;
+    if (auto widget = widgetAt(world, point)) {
+        view = enclosingScrollView(widget->object());
+    }
+    if (auto* target = view.get()) {
+        world.callSafely("wheel", [&] { target->scrollByWheel(event.clicks); });
     }
     return point;
 }

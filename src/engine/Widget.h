@@ -25,6 +25,9 @@ public:
     }
     // Interactive widgets receive the pointer (and keep it from the gears below).
     virtual bool interactive() const { return false; }
+    // Whether a drag that begins on the widget belongs to it; other widgets in a scroll view hand a drag on
+    // to the view once the pointer has moved a little.
+    virtual bool followsDrags() const { return false; }
     virtual void onPointerDown(Vec2 /*point*/) {}
     virtual void onPointerDrag(Vec2 /*point*/) {}
     virtual void onPointerUp(Vec2 /*point*/, bool /*inside*/) {}

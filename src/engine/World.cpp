@@ -88,6 +88,17 @@ std::size_t World::objectCount() const {
     return count;
 }
 
+void World::list(Component& component) {
+    listed_.push_back(component.weak_from_this());
+}
+
+void World::unlist(const Component& component) {
+    std::erase_if(listed_, [&](const std::weak_ptr<Component>& weak) {
+        auto listed = weak.lock();
+        return !listed || listed.get() == &component;
+    });
+}
+
 void World::callSafely(const char* what, const std::function<void()>& call) {
     try {
         call();
@@ -153,9 +164,14 @@ void World::refreshComponent(const std::shared_ptr<Component>& component) {
             component->inUpdateOrder_ = true;
             updateOrder_.push_back(component);
         }
+        if (!component->inTickOrder_ && !component->tickless_) {
+            component->inTickOrder_ = true;
+            tickOrder_.push_back(component);
+        }
         callSafely("onEnable", [&] { component->onEnable(); });
     } else if (!shouldBeLive && component->live_) {
         component->live_ = false;
+        ordersStale_ = true;
         if (!objectActive) {
             routines_.stopAll(component.get());
         }
@@ -184,19 +200,35 @@ void World::runPendingStarts() {
 }
 
 void World::update() {
-    const std::size_t count = updateOrder_.size();
+    const std::size_t count = tickOrder_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        auto component = updateOrder_[i].lock();
+        auto component = tickOrder_[i].lock();
         if (component && component->live_ && component->started_ && !component->destroyed_) {
             callSafely("onUpdate", [&] { component->onUpdate(); });
+            ordersStale_ = ordersStale_ || component->tickless_;
         }
     }
+    if (ordersStale_) {
+        dropStaleOrders();
+    }
+}
+
+void World::dropStaleOrders() {
+    ordersStale_ = false;
     std::erase_if(updateOrder_, [](const std::weak_ptr<Component>& weak) {
         auto component = weak.lock();
         if (component && !component->live_) {
             component->inUpdateOrder_ = false;
         }
         return !component || !component->live_;
+    });
+    std::erase_if(tickOrder_, [](const std::weak_ptr<Component>& weak) {
+        auto component = weak.lock();
+        const bool drop = !component || !component->live_ || component->tickless_;
+        if (component && drop) {
+            component->inTickOrder_ = false;
+        }
+        return drop;
     });
 }
 
@@ -269,6 +301,7 @@ void World::queueDestroyed(std::shared_ptr<Component> component) {
 void World::finishDestroying(Component& component) {
     if (component.live_) {
         component.live_ = false;
+        ordersStale_ = true;
         callSafely("onDisable", [&] { component.onDisable(); });
     }
     if (component.created_) {

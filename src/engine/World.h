@@ -53,6 +53,22 @@ public:
         return found;
     }
     std::size_t objectCount() const;
+    // Components of the few kinds looked for every frame (cameras, scroll views) list themselves here while
+    // they exist, in the order they were made, so that finding them walks no tree.
+    void list(Component& component);
+    void unlist(const Component& component);
+    const std::vector<std::weak_ptr<Component>>& listed() const { return listed_; }
+    template <class T>
+    std::vector<Ref<T>> listed() const {
+        std::vector<Ref<T>> found;
+        for (const auto& weak : listed_) {
+            if (auto component = std::dynamic_pointer_cast<T>(weak.lock());
+                component && component->isActiveAndEnabled()) {
+                found.emplace_back(component);
+            }
+        }
+        return found;
+    }
 
     // While a batch is open (a template being built), components are attached without lifecycle calls; when
     // the outermost batch closes they get onCreate and onEnable in the order they were added.
@@ -101,6 +117,7 @@ private:
     void attached(const std::shared_ptr<Component>& component);
     void refreshActivation(SceneObject& object);
     void refreshComponent(const std::shared_ptr<Component>& component);
+    void dropStaleOrders();
     void closeBatch();
     void queueDestroyed(std::shared_ptr<SceneObject> object);
     void queueDestroyed(std::shared_ptr<Component> component);
@@ -115,7 +132,12 @@ private:
     Time& time_;
     RoutineScheduler routines_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
+    // Live components in the order they were enabled, and those of them that tick. Entries of components
+    // that stopped being live are dropped at the end of the next update.
     std::vector<std::weak_ptr<Component>> updateOrder_;
+    std::vector<std::weak_ptr<Component>> tickOrder_;
+    bool ordersStale_ = false;
+    std::vector<std::weak_ptr<Component>> listed_;
     std::vector<std::weak_ptr<Component>> pendingStarts_;
     std::vector<std::shared_ptr<Component>> batchPending_;
     std::vector<std::shared_ptr<SceneObject>> destroyedObjects_;

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 
 class Gear;
 

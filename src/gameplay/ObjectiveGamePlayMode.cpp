@@ -12,8 +12,8 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "levels/LevelManager.h"
+#include "levels/ObjectivesPanel.h"
 #include "levels/PlayerPrefsManager.h"
-#include "ui/ObjectivesPanel.h"
 #include "ui/UIHandler.h"
 
 void ObjectiveGamePlayMode::setObjective(std::shared_ptr<Objective> levelObjective, Control control) {

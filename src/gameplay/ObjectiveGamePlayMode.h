@@ -46,9 +46,6 @@ public:
     // How the level stands; a level ends once, whichever checkpoint gets there first.
     enum class LevelOutcome { PLAYING, COMPLETED, FAILED };
 
-    // One flag for the whole program: true while the board accepts the player's picks.
-    static inline bool canClick = false;
-
     GearAdded onAddingGear;
     GearRemoved onRemovingGear;
     MatchCompleted onMatchCompleted;
@@ -232,8 +229,28 @@ private:
     void endOfScanObjectiveTest();
     // Takes a removal off the board column by column, lets the gears above fall and refills each column.
     void removeAndRefill(ColumnMap& columns, bool withoutScore);
+    // "+N" rises where the gears stood.
+    void showPoints(const GearList& removed);
     // Puts a swapped gear on a cell, in the gear and in the grid.
     static void placeGear(BoardController& controller, const GearPtr& gear, engine::Vec2 cell);
+    // One gear of a swap, in its new cell: the group it stands in, its run of identical gears and how many
+    // mega gears that run made.
+    struct SwappedGear {
+        GearPtr gear;
+        GearList group;
+        GearList run;
+        int megaCount = 0;
+    };
+    // Takes a pick: true once it is the second gear of a swap.
+    bool pickGear(BoardController& controller, const GearPtr& gear);
+    // Walks the swapped gear's group and makes the mega gear of its run, noting it in madeMegaGears.
+    SwappedGear walkSwappedGear(BoardController& controller, const GearPtr& gear, GearList& madeMegaGears);
+    bool swapStands(const SwappedGear& swapped) const;
+    // Puts a swap that makes no group back, and lets go of the picks.
+    void undoSwap(BoardController& controller, const GearPtr& first, const GearPtr& second,
+                  engine::Vec2 firstCell, engine::Vec2 secondCell);
+    // Removes the groups of a standing swap, dual matches included, and counts the move.
+    void resolveSwap(SwappedGear& second, SwappedGear& first, const GearList& madeMegaGears);
     void endLevel(LevelOutcome result);
 
     std::shared_ptr<Objective> objective;

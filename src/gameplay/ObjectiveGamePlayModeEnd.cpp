@@ -1,6 +1,7 @@
 // The end of a level: the two checkpoints that test the objective, the end-of-level bonus, the result
 // screens and the life that a failed level costs.
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "achievements/AchievementManager.h"
@@ -8,12 +9,13 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "gameplay/Objective.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelManager.h"
 #include "levels/LifeCounter.h"
+#include "levels/ObjectivesPanel.h"
 #include "ui/GameCompletedUIHandler.h"
 #include "ui/GameOverUIHandler.h"
-#include "ui/ObjectivesPanel.h"
 #include "ui/UIHandler.h"
 
 void ObjectiveGamePlayMode::checkObjective() {
@@ -61,7 +63,8 @@ void ObjectiveGamePlayMode::endLevel(LevelOutcome result) {
     // counts its move); the first one decides and the level opens one result screen only.
     outcome = result;
     if (result == LevelOutcome::COMPLETED) {
-        loadGameCompletedUI(std::max(0, currentScore + moveScore));
+        loadGameCompletedUI(static_cast<int>(std::clamp<long long>(
+            static_cast<long long>(currentScore) + moveScore, 0, std::numeric_limits<int>::max())));
     } else {
         loadGameOverUI();
     }
@@ -71,11 +74,14 @@ void ObjectiveGamePlayMode::endLevel(LevelOutcome result) {
 void ObjectiveGamePlayMode::loadGameCompletedUI(int score) {
     engine::logLine("currentMoveCounter = " + std::to_string(currentMoveCounter));
     engine::logLine("currentTimer = " + std::to_string(currentTimer));
+    long long bonus = 0;
     if (currentMoveCounter >= 1) {
-        score += 30 * currentMoveCounter;
+        bonus = 30LL * currentMoveCounter;
     } else if (currentTimer >= 1) {
-        score += 10 * currentTimer;
+        bonus = 10LL * currentTimer;
     }
+    // A score past the top of the range stays at the top: wrapped round it would lower the stored high score.
+    score = static_cast<int>(std::min<long long>(score + bonus, std::numeric_limits<int>::max()));
     finalScore = score;
     auto& resources = engine::Engine::current().resources();
     if (resources.hasTemplate("GameCompletedUI")) {
@@ -95,6 +101,9 @@ void ObjectiveGamePlayMode::loadGameOverUI() {
         auto screen = resources.instantiate("GameOverUI");
         if (auto handler = screen ? screen->getComponent<GameOverUIHandler>() : nullptr) {
             handler->show(LevelManager::levelNumber);
+            // A target level tells how close the player came; an objective level's goal is not a score.
+            const bool target = LevelManager::levelMode == LevelMode::TARGET_MODE && objective;
+            handler->showScore(std::max(0, currentScore), target ? objective->getScoreToReach() : 0);
         } else {
             engine::logError("the \"GameOverUI\" template has no GameOverUIHandler");
         }

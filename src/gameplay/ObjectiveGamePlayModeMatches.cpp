@@ -6,7 +6,10 @@
 #include "board/BoardController.h"
 #include "board/Gear.h"
 #include "board/GearComparator.h"
+#include "board/GearView.h"
+#include "engine/SceneObject.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
+#include "ui/ScorePopup.h"
 
 namespace {
 
@@ -110,11 +113,28 @@ void ObjectiveGamePlayMode::processMatchFound(GearList matchingGears, bool destr
         happy.raise();
     }
 
+    showPoints(matchingGears);
     auto columns = convertToMap(matchingGears);
     removeAndRefill(columns, false);
     if (animatingGears.empty()) {
         // Nothing is sliding, so no landing will come to scan the board.
         finishResolution(false);
+    }
+}
+
+void ObjectiveGamePlayMode::showPoints(const GearList& removed) {
+    int points = 0;
+    engine::Vec3 sum;
+    int shown = 0;
+    for (const auto& gear : removed) {
+        points += gear->getGearScore();
+        if (auto* view = gear->getGearView().get()) {
+            sum = sum + view->object().position();
+            ++shown;
+        }
+    }
+    if (shown > 0) {
+        ScorePopup::show(world(), sum * (1.0f / static_cast<float>(shown)), points);
     }
 }
 

@@ -4,7 +4,8 @@
 #include "board/Board.h"
 #include "board/BoardController.h"
 #include "board/Gear.h"
-#include "board/GearType.h"
+#include "board/GearView.h"
+#include "boardmodel/GearType.h"
 #include "engine/Engine.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 
@@ -15,19 +16,59 @@ void ObjectiveGamePlayMode::placeGear(BoardController& controller, const GearPtr
     }
 }
 
+namespace {
+
+// The player sees the two gears trade places and come back; a dragged gear glides back from where it was let
+// go instead.
+void showUndoneSwap(const Gear& first, const Gear& second, Control control) {
+    const auto cellOf = [](const Gear& gear) { return gear.getPosition(); };
+    if (auto* view = second.getGearView().get()) {
+        view->showUndoneSwap(static_cast<int>(cellOf(first).x), static_cast<int>(cellOf(first).y));
+    }
+    if (control == Control::TOUCH) {
+        if (auto* view = first.getGearView().get()) {
+            view->showUndoneSwap(static_cast<int>(cellOf(second).x), static_cast<int>(cellOf(second).y));
+        }
+    }
+}
+
+}  // namespace
+
 void ObjectiveGamePlayMode::onGearSelected(BoardController& controller, GearPtr gear) {
-    if (!canClick) {
-        engine::logLine("can't click");
+    if (!pickGear(controller, gear)) {
         return;
     }
-    if (!gear) {
+    const GearPtr first = selectedGears[0];
+    const GearPtr& second = gear;
+    const engine::Vec2 firstCell = first->getPosition();
+    const engine::Vec2 secondCell = second->getPosition();
+    placeGear(controller, second, firstCell);
+    placeGear(controller, first, secondCell);
+
+    // The mega gears this swap makes, each in the cell of the first gear of its run.
+    GearList madeMegaGears;
+    SwappedGear secondSwapped = walkSwappedGear(controller, second, madeMegaGears);
+    SwappedGear firstSwapped = walkSwappedGear(controller, first, madeMegaGears);
+    if (!swapStands(secondSwapped) && !swapStands(firstSwapped)) {
+        undoSwap(controller, first, second, firstCell, secondCell);
         return;
+    }
+    resolveSwap(secondSwapped, firstSwapped, madeMegaGears);
+}
+
+bool ObjectiveGamePlayMode::pickGear(BoardController& controller, const GearPtr& gear) {
+    if (!canClick) {
+        engine::logLine("can't click");
+        return false;
+    }
+    if (!gear) {
+        return false;
     }
     if (gear->getGearType() == GearType::MEGA_GEAR &&
         !(gameControl == Control::DRAG && selectedGears.size() == 1)) {
         engine::logLine("processMatch for mega gear");
         useMegaGear(gear->getNumber());
-        return;
+        return false;
     }
     if (std::find(selectedGears.begin(), selectedGears.end(), gear) != selectedGears.end()) {
         sad.raise();
@@ -37,7 +78,7 @@ void ObjectiveGamePlayMode::onGearSelected(BoardController& controller, GearPtr 
             gear->unselectGear();
             gear->moveToOriginalPosition();
         }
-        return;
+        return false;
     }
     if (!boardController) {
         boardController = controller.ref<BoardController>();
@@ -49,72 +90,61 @@ void ObjectiveGamePlayMode::onGearSelected(BoardController& controller, GearPtr 
     });
     selectedGears.push_back(gear);
     gear->selectGear();
-    if (selectedGears.size() != 2) {
-        return;
+    return selectedGears.size() == 2;
+}
+
+ObjectiveGamePlayMode::SwappedGear ObjectiveGamePlayMode::walkSwappedGear(BoardController& controller,
+                                                                          const GearPtr& gear,
+                                                                          GearList& madeMegaGears) {
+    SwappedGear swapped{gear, {}, {}, 0};
+    gear->traverseOptimised(swapped.group, swapped.run);
+    swapped.megaCount = processMegaGear(swapped.group, swapped.run);
+    if (swapped.megaCount == 1) {
+        madeMegaGears.push_back(
+            controller.GetGear(swapped.run.front()->getRow(), swapped.run.front()->getColumn()));
     }
+    markDegrees(swapped.group, swapped.megaCount);
+    return swapped;
+}
 
-    GearPtr first = selectedGears[0];
-    const GearPtr& second = gear;
-    const engine::Vec2 firstCell = first->getPosition();
-    const engine::Vec2 secondCell = second->getPosition();
-    placeGear(controller, second, firstCell);
-    placeGear(controller, first, secondCell);
+bool ObjectiveGamePlayMode::swapStands(const SwappedGear& swapped) const {
+    return static_cast<int>(swapped.group.size()) >= thresholdMatchCount - swapped.megaCount;
+}
 
-    // The mega gears this swap makes, each in the cell of the first gear of its run.
-    GearList madeMegaGears;
-    const auto noteMegaGear = [&controller, &madeMegaGears](const GearList& run, int megaCount) {
-        if (megaCount == 1) {
-            madeMegaGears.push_back(controller.GetGear(run.front()->getRow(), run.front()->getColumn()));
-        }
-    };
-
-    GearList secondGroup;
-    GearList secondRun;
-    second->traverseOptimised(secondGroup, secondRun);
-    const int secondMegaCount = processMegaGear(secondGroup, secondRun);
-    noteMegaGear(secondRun, secondMegaCount);
-    markDegrees(secondGroup, secondMegaCount);
-
-    GearList firstGroup;
-    GearList firstRun;
-    first->traverseOptimised(firstGroup, firstRun);
-    const int firstMegaCount = processMegaGear(firstGroup, firstRun);
-    noteMegaGear(firstRun, firstMegaCount);
-    markDegrees(firstGroup, firstMegaCount);
-
-    GearList finalGears;
-    const auto stands = [this](const GearList& group, int megaCount) {
-        return static_cast<int>(group.size()) >= thresholdMatchCount - megaCount;
-    };
-    if (!stands(secondGroup, secondMegaCount) && !stands(firstGroup, firstMegaCount)) {
-        sad.raise();
-        engine::logLine(" clearing previous entry ");
-        placeGear(controller, second, secondCell);
-        placeGear(controller, first, firstCell);
-        selectedGears.erase(std::find(selectedGears.begin(), selectedGears.end(), first));
-        first->onUnselected();
-        first->unselectGear();
-        if (gameControl == Control::DRAG) {
-            selectedGears.clear();
-            first->moveToOriginalPosition();
-            second->onUnselected();
-            second->unselectGear();
-        }
-        return;
-    }
-
-    stopHintAnimation();
-    second->unselectGear();
+void ObjectiveGamePlayMode::undoSwap(BoardController& controller, const GearPtr& first, const GearPtr& second,
+                                     engine::Vec2 firstCell, engine::Vec2 secondCell) {
+    sad.raise();
+    engine::logLine(" clearing previous entry ");
+    placeGear(controller, second, secondCell);
+    placeGear(controller, first, firstCell);
+    showUndoneSwap(*first, *second, gameControl);
+    selectedGears.erase(std::find(selectedGears.begin(), selectedGears.end(), first));
+    first->onUnselected();
     first->unselectGear();
+    if (gameControl == Control::DRAG) {
+        selectedGears.clear();
+        first->moveToOriginalPosition();
+        second->onUnselected();
+        second->unselectGear();
+    }
+}
+
+void ObjectiveGamePlayMode::resolveSwap(SwappedGear& second, SwappedGear& first,
+                                        const GearList& madeMegaGears) {
+    stopHintAnimation();
+    second.gear->unselectGear();
+    first.gear->unselectGear();
     selectedGears.clear();
-    processMatchingList(second, secondGroup, firstGroup, finalGears, secondMegaCount, firstMegaCount);
-    processMatchingList(first, firstGroup, secondGroup, finalGears, firstMegaCount, secondMegaCount);
+    GearList finalGears;
+    processMatchingList(second.gear, second.group, first.group, finalGears, second.megaCount,
+                        first.megaCount);
+    processMatchingList(first.gear, first.group, second.group, finalGears, first.megaCount, second.megaCount);
     // A dual match takes whole rows and columns, and with them the mega gear just made in one of them; that
     // gear is the player's reward, to be fired later.
     std::erase_if(finalGears, [&madeMegaGears](const GearPtr& swept) {
         return std::find(madeMegaGears.begin(), madeMegaGears.end(), swept) != madeMegaGears.end();
     });
-    if (static_cast<int>(finalGears.size()) >= thresholdMatchCount - (secondMegaCount + firstMegaCount)) {
+    if (static_cast<int>(finalGears.size()) >= thresholdMatchCount - (second.megaCount + first.megaCount)) {
         moveScore = 0;
         for (const auto& removed : finalGears) {
             moveScore += removed->getGearScore();

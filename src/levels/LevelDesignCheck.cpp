@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 #include "levels/LevelParser.h"
 
 namespace {
@@ -63,7 +63,8 @@ void checkWinnable(int number, const LevelData& data, std::vector<LevelProblem>&
             if (made == 0) {
                 warnings.push_back({number, key,
                                     "cannot be won: asks for frozen gears and the composition "
-                                    "makes none to spread"});
+                                    "makes none to spread",
+                                    true});
             }
             continue;
         }
@@ -73,7 +74,8 @@ void checkWinnable(int number, const LevelData& data, std::vector<LevelProblem>&
                                 "cannot be won: asks for " + std::to_string(wanted) +
                                     " and the level makes at "
                                     "most " +
-                                    std::to_string(most) + (most < made ? " (its maxGears budget)" : "")});
+                                    std::to_string(most) + (most < made ? " (its maxGears budget)" : ""),
+                                true});
         }
     }
 }
@@ -137,7 +139,8 @@ void checkAgainstNeighbours(const Levels& levels, std::vector<LevelProblem>& war
             std::snprintf(median, sizeof median, "%.0f", *around);
             warnings.push_back({number, figure.key,
                                 std::to_string(*own) + " " + figure.what + " is far from its neighbours' " +
-                                    median + " (levels within two of it, same level type)"});
+                                    median + " (levels within two of it, same level type)",
+                                true});
         }
     }
 }

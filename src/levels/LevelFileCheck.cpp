@@ -5,6 +5,7 @@
 #include <string>
 
 #include "levels/LevelParser.h"
+#include "levels/LevelPlayability.h"
 
 namespace {
 
@@ -38,7 +39,9 @@ std::vector<LevelProblem> LevelFileCheck::check(std::string_view text) {
             continue;
         }
         found.insert(number);
-        LevelParser::readLevel(level, number, std::nullopt, problems);
+        const auto read = LevelParser::readLevel(level, number, std::nullopt, problems);
+        LevelPlayability::refuseUnplayable(level, read, number, problems);
+        LevelPlayability::warnSuspicious(level, read, number, problems);
     }
     for (int level = kFirstLevel; level <= kLastLevel; ++level) {
         if (!found.contains(level)) {

@@ -12,9 +12,9 @@
 #include "levels/LevelSetup.h"
 #include "levels/LifeCounter.h"
 #include "levels/MoveLevelHead.h"
+#include "levels/ObjectivesPanel.h"
 #include "levels/PlayerPrefsManager.h"
 #include "levels/StoredSettings.h"
-#include "ui/ObjectivesPanel.h"
 
 namespace {
 
@@ -78,7 +78,10 @@ void LevelMap::onStart() {
 
 void LevelMap::onUpdate() {
     auto& input = engine::Engine::current().input();
-    if (input.keyPressed(engine::Key::Escape) || input.keyPressed(engine::Key::Back)) {
+    if (!input.keyPressed(engine::Key::Escape) && !input.keyPressed(engine::Key::Back)) {
+        return;
+    }
+    if (!answerBackKeyFirst || !answerBackKeyFirst()) {
         LevelSetup::getInstance().reload();
         LevelManager::reloadScene(0);
     }
@@ -158,8 +161,8 @@ int LevelMap::livesLeft() {
     if (auto lifeCounter = LifeCounter::getInstance()) {
         return lifeCounter->lives();
     }
-    return engine::Engine::current().prefs().getInt(std::string(PlayerPrefsManager::kLives),
-                                                    LifeCounter::maxLives);
+    return LifeCounter::withinRange(engine::Engine::current().prefs().getInt(
+        std::string(PlayerPrefsManager::kLives), LifeCounter::maxLives));
 }
 
 void LevelMap::openLevel(int levelNo) {

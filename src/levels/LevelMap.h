@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     // Where the head stands above its level button, in map units.
     static constexpr float kHeadHeight = 157.0f;
 
+    // The lives held now, as the map's start of a level reads them.
+    static int livesLeft();
+
     // Set up by the scene, as the screen's layout wires them.
     engine::Ref<engine::SceneObject> oldBG;
     engine::Ref<engine::SceneObject> levelMapHead;
@@ -46,6 +50,9 @@ public:
 
     Control gameControl = Control::TOUCH;
     int levelNoToPlay = 0;
+    // Screens over the map that answer the back key themselves (a level's pause, the question whether to
+    // quit) say so by answering true; otherwise the map goes back to the main panel.
+    std::function<bool()> answerBackKeyFirst;
 
     // The scroll position (y of the map content) that shows the level with this index (level number - 1).
     static float scrollPositionFor(int levelNo);
@@ -78,5 +85,4 @@ private:
     void unlockLevelButtons();
     // The canvases of this screen and of the background stop drawing and taking touches, and the music stops.
     void hideScreen();
-    static int livesLeft();
 };

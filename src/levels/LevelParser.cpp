@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kFirstGearType = static_cast<int>(GearType::NORMAL_GEAR);
 constexpr int kLastGearType = static_cast<int>(GearType::MEGA_GEAR);
+constexpr int kMostCount = std::numeric_limits<int>::max();
 
 // Depth of brackets outside strings, found before parsing so that nothing recurses over a deep file.
 bool nestedTooDeep(std::string_view text) {
@@ -43,12 +44,32 @@ bool nestedTooDeep(std::string_view text) {
     return false;
 }
 
+bool isWholeNumberText(std::string_view text) {
+    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The JSON reader turns a whole number too long for 64 bits into a floating-point one, which would tell a
+// level designer that 99999999999999999999 is "1e+20". Such a number is kept as the digits it was written
+// with: every number of a level is read from its text, and a text of digits reads as the number itself.
+class WholeNumbersAsWritten : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    using json_sax_dom_parser::json_sax_dom_parser;
+
+    bool number_float(double value, const std::string& written) {
+        if (!isWholeNumberText(written)) {
+            return json_sax_dom_parser::number_float(value, written);
+        }
+        std::string digits = written;
+        return string(digits);
+    }
+};
+
 enum class ParsedInt { Ok, NotWhole, OutOfRange };
 
 // A signed 32-bit decimal integer, the whole text: an optional minus and digits.
 ParsedInt parseInt(std::string_view text, int& value) {
-    std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    if (!isWholeNumberText(text)) {
         return ParsedInt::NotWhole;
     }
     long long wide = 0;
@@ -73,8 +94,9 @@ public:
         problems.push_back({level, std::move(key), std::move(what)});
     }
 
-    // A number is a JSON integer or a string of the same digits; minimum is the smallest sound value.
-    std::optional<int> number(const Json& value, const std::string& key, int minimum, const char* rule) {
+    // A number is a JSON integer or a string of the same digits; minimum and maximum are the sound values.
+    std::optional<int> number(const Json& value, const std::string& key, int minimum, int maximum,
+                              const std::string& rule) {
         std::string text;
         if (value.is_number_integer() || value.is_number_float()) {
             text = value.dump();
@@ -95,8 +117,8 @@ public:
             case ParsedInt::Ok:
                 break;
         }
-        if (parsed < minimum) {
-            report(key, std::string("must be ") + rule + ", not " + std::to_string(parsed));
+        if (parsed < minimum || parsed > maximum) {
+            report(key, "must be " + rule + ", not " + std::to_string(parsed));
             return std::nullopt;
         }
         return parsed;
@@ -130,7 +152,7 @@ public:
         for (const auto& [keyText, value] : counts.items()) {
             const std::string key = sectionName + "." + shownText(keyText);
             auto kind = gearKind(keyText, key);
-            auto count = number(value, key, 0, "0 or more");
+            auto count = number(value, key, 0, kMostCount, "0 or more");
             if (kind && count) {
                 use(*kind, *count);
             }
@@ -162,7 +184,8 @@ std::optional<Json> LevelParser::parseFile(std::string_view text, LevelProblem& 
     }
     Json file;
     try {
-        file = Json::parse(text.data(), text.data() + text.size());
+        WholeNumbersAsWritten reader(file);
+        Json::sax_parse(text.data(), text.data() + text.size(), &reader);
     } catch (const Json::exception& error) {
         // The library's message starts with its own tag in brackets, which says nothing to a level designer.
         std::string message = error.what();
@@ -214,21 +237,23 @@ std::optional<LevelParser::Level> LevelParser::readLevel(const Json& level, int 
 
     auto objective = std::make_shared<Objective>();
     if (const Json* constraints = reader.section(level, "constraints")) {
-        auto limit = [&](const char* name, auto set, int minimum, const char* rule) {
+        auto limit = [&](const char* name, auto set, int minimum, int maximum, const std::string& rule) {
             if (auto found = constraints->find(name); found != constraints->end()) {
-                if (auto value = reader.number(*found, std::string("constraints.") + name, minimum, rule)) {
+                if (auto value =
+                        reader.number(*found, std::string("constraints.") + name, minimum, maximum, rule)) {
                     set(*value);
                 }
             }
         };
+        const std::string limitRule = "-1 (no limit) to " + std::to_string(kLongestLimit);
         limit(
-            "moves", [&](int value) { objective->setMoves(value); }, Objective::kNoLimit,
-            "-1 (no limit) or more");
+            "moves", [&](int value) { objective->setMoves(value); }, Objective::kNoLimit, kLongestLimit,
+            limitRule);
         limit(
-            "time", [&](int value) { objective->setTimer(value); }, Objective::kNoLimit,
-            "-1 (no limit) or more");
+            "time", [&](int value) { objective->setTimer(value); }, Objective::kNoLimit, kLongestLimit,
+            limitRule);
         limit(
-            "maxGears", [&](int value) { data->setMaxGearsToGenerate(value); }, 0, "0 or more");
+            "maxGears", [&](int value) { data->setMaxGearsToGenerate(value); }, 0, kMostCount, "0 or more");
     }
 
     if (const Json* targets = reader.section(level, "objective")) {
@@ -239,7 +264,7 @@ std::optional<LevelParser::Level> LevelParser::readLevel(const Json& level, int 
             objective->setGearSpecificTarget(counts);
         } else if (auto score = targets->find("score"); score == targets->end()) {
             reader.report("objective.score", "missing (a score level needs a score to reach)");
-        } else if (auto value = reader.number(*score, "objective.score", 0, "0 or more")) {
+        } else if (auto value = reader.number(*score, "objective.score", 0, kMostCount, "0 or more")) {
             objective->setScoreToReach(*value);
         }
     }

@@ -18,6 +18,9 @@ public:
     // The real file is a few kilobytes; these keep a damaged or hostile file from costing memory or stack.
     static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
     static constexpr int kMaxDepth = 32;
+    // The longest move or time limit a level may set. Far beyond any level a player sits through, and low
+    // enough that the end-of-level bonus of the moves or seconds left stays a score.
+    static constexpr int kLongestLimit = 100000;
 
     struct Level {
         std::shared_ptr<LevelData> data;

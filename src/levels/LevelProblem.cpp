@@ -8,7 +8,8 @@ std::string LevelProblem::toText() const {
     if (!key.empty()) {
         text += (text.empty() ? "key \"" : ", key \"") + key + "\"";
     }
-    return text.empty() ? what : text + ": " + what;
+    const std::string line = text.empty() ? what : text + ": " + what;
+    return warning ? "warning: " + line : line;
 }
 
 std::string shownText(std::string_view text) {

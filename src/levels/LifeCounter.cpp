@@ -21,9 +21,14 @@ engine::DateTime now() {
     return engine::Engine::current().clock().now();
 }
 
-// The refill arithmetic works on 32-bit seconds.
-float secondsSince(engine::DateTime moment) {
-    return static_cast<float>((now() - moment).totalSeconds());
+// Time away is measured in universal time, so that a daylight-saving change does not count as the clock set
+// back or forward; the stored texts stay local readings. The refill arithmetic works on 32-bit seconds.
+float secondsSinceLocal(engine::DateTime localMoment) {
+    return static_cast<float>(engine::Engine::current().clock().timeSinceLocal(localMoment).totalSeconds());
+}
+
+engine::DateTime universalNow() {
+    return engine::Engine::current().clock().universalNow();
 }
 
 }  // namespace
@@ -36,7 +41,12 @@ void LifeCounter::onCreate() {
     if (!store.hasKey(PlayerPrefsManager::kLives)) {
         PlayerPrefsManager::writeDateTime(PlayerPrefsManager::kLifeUpdateTime, now());
     }
-    storeLives(store.getInt(PlayerPrefsManager::kLives, maxLives));
+    const int stored = store.getInt(PlayerPrefsManager::kLives, maxLives);
+    if (stored < 0 || stored > mostLives) {
+        engine::logWarning("Lives holds " + std::to_string(stored) + ", outside 0 to " +
+                           std::to_string(mostLives) + "; it is kept within them");
+    }
+    storeLives(stored);
     if (_lives > maxLives - 1) {
         return;
     }
@@ -49,7 +59,7 @@ void LifeCounter::onCreate() {
         UpdateLives(0);
         return;
     }
-    UpdateLives(secondsSince(*periodStart));
+    UpdateLives(secondsSinceLocal(*periodStart));
 }
 
 void LifeCounter::setLives(int value) {
@@ -63,8 +73,8 @@ void LifeCounter::setLives(int value) {
 }
 
 void LifeCounter::storeLives(int value) {
-    _lives = value;
-    prefs().setInt(PlayerPrefsManager::kLives, value);
+    _lives = withinRange(value);
+    prefs().setInt(PlayerPrefsManager::kLives, _lives);
 }
 
 void LifeCounter::storePeriodStart() {
@@ -88,10 +98,12 @@ void LifeCounter::UpdateLives(double timerToAdd) {
     const float t = static_cast<float>(timerToAdd);
     // Floor, with a remainder that keeps the sign of t: a clock set back costs a life and leaves a period
     // that starts in the future.
-    const int gain = static_cast<int>(std::floor(t / lifeReplenishTime));
+    // The gain is bounded before it becomes an integer: a period start centuries away is still a number.
+    const int gain = static_cast<int>(std::clamp(std::floor(static_cast<double>(t) / lifeReplenishTime),
+                                                 -double{mostLives}, double{mostLives}));
     timerForLife = std::fmod(t, lifeReplenishTime);
     // A count below zero means nothing to the player; the time set back is still owed through the period.
-    storeLives(std::max(_lives + gain, 0));
+    storeLives(_lives + gain);
     if (_lives > maxLives) {
         storeLives(maxLives);
         timerForLife = 0;
@@ -114,17 +126,24 @@ void LifeCounter::onAppPause(bool isPause) {
     engine::logLine(std::string("isPause = ") + (isPause ? "True" : "False") + " at " + moment.toText());
     if (isPause) {
         timeOfPause = moment;
+        universalTimeOfPause_ = universalNow();
         return;
     }
+    // A resume without an earlier pause has been away no time.
+    const float secondsAway =
+        timeOfPause == engine::DateTime{}
+            ? 0.0f
+            : static_cast<float>((universalNow() - universalTimeOfPause_).totalSeconds());
     // A clock set back during the pause reads as cheating.
-    if ((moment - timeOfPause).totalSeconds() < -20) {
+    if (secondsAway < -20) {
         ResetLives();
         return;
     }
     if (timeOfPause == engine::DateTime{}) {
         timeOfPause = moment;
+        universalTimeOfPause_ = universalNow();
     }
-    timerForLife += static_cast<float>((moment - timeOfPause).totalSeconds());
+    timerForLife += secondsAway;
     UpdateLives(timerForLife);
 }
 

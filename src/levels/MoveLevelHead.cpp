@@ -52,4 +52,9 @@ void MoveLevelHead::onUpdate() {
         auto counter = LifeCounter::getInstance();
         label->text = "Lives: " + std::to_string(counter ? counter->lives() : 0);
     }
+    if (auto* label = nextLife.get()) {
+        auto counter = LifeCounter::getInstance();
+        const bool missing = counter && counter->lives() < LifeCounter::maxLives;
+        label->text = missing ? "Next life in " + counter->showLifeTimeInMin() : std::string();
+    }
 }

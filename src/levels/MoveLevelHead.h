@@ -22,6 +22,8 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> transitions;
     engine::Ref<engine::SceneObject> head;
     engine::Ref<engine::Label> lives;
+    // Optional: the time to the next life while lives are missing, empty when they are full.
+    engine::Ref<engine::Label> nextLife;
 
     // k is the level number minus 2: transitions[k] ends at that level.
     engine::Routine moveHeadOnTransform(int k, engine::Ref<LevelMap> levelMap);

@@ -67,6 +67,12 @@ void PlayerPrefsManager::setMusic(int value) {
 }
 
 void PlayerPrefsManager::setDefaultPlayerPrefs() {
+    // One commit: a game killed half-way through would leave a group half written, and since a group is
+    // recognised by its first key, the rest would never be written (sound and music off for good).
+    prefs().writeTogether(writeDefaults);
+}
+
+void PlayerPrefsManager::writeDefaults() {
     auto& store = prefs();
     if (!store.hasKey(kLevel)) {
         store.setInt(kLevel, 1);
@@ -120,8 +126,16 @@ bool PlayerPrefsManager::canPlayMathBoard() {
                         "\"; the math game is open");
         return true;
     }
+    const engine::TimeSpan sinceStart = now() - *lastStart;
+    // Travel across time zones moves the clock back by up to 26 hours; a start further ahead than that was
+    // written by a clock that was wrong, and would keep the game closed for as long as it was wrong.
+    if (sinceStart < -engine::TimeSpan::fromDays(2)) {
+        engine::logLine("Math time lies ahead of the clock by more than two days: \"" +
+                        prefs().getString(kMath) + "\"; the math game is open");
+        return true;
+    }
     // A stored moment in the future (the clock was set back) keeps the game closed until a day after it.
-    return (now() - *lastStart).days() > 0;
+    return sinceStart.days() > 0;
 }
 
 void PlayerPrefsManager::writeDateTime(std::string_view key, engine::DateTime value) {

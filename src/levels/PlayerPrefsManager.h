@@ -72,5 +72,7 @@ protected:
     void onCreate() override;
 
 private:
+    static void writeDefaults();
+
     static inline engine::Ref<PlayerPrefsManager> _instance;
 };

@@ -1,6 +1,7 @@
 #include "math/Choices.h"
 
 #include "engine/SceneObject.h"
+#include "math/MathBoardUI.h"
 #include "math/MathGameBoard.h"
 
 void Choices::onCreate() {
@@ -28,6 +29,9 @@ void Choices::clickAnswer() {
     }
     // One answer per question: presses on any button wait for the next one.
     board->canAnswer = false;
+    if (auto ui = object().parent() ? object().parent()->getComponent<MathBoardUI>() : nullptr) {
+        ui->showAnswerFeedback(_isCorrect);
+    }
     if (_isCorrect) {
         board->incrementScore();
     }

@@ -22,8 +22,10 @@ void MathBoardCompleteUI::show(int correctAnswers) {
         lives->setLives(lives->lives() + 1);
     } else {
         auto& prefs = engine.prefs();
-        prefs.setInt(PlayerPrefsManager::kLives,
-                     prefs.getInt(PlayerPrefsManager::kLives, LifeCounter::maxLives) + 1);
+        prefs.setInt(
+            PlayerPrefsManager::kLives,
+            LifeCounter::withinRange(
+                static_cast<long long>(prefs.getInt(PlayerPrefsManager::kLives, LifeCounter::maxLives)) + 1));
     }
 
     const int n = correctAnswers / kAnswersPerReward;

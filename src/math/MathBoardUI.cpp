@@ -8,6 +8,14 @@
 #include "math/Choices.h"
 #include "math/MathGameBoard.h"
 
+void MathBoardUI::onCreate() {
+    defineOperation("clearFeedback", [this] {
+        if (auto* label = feedbackText.get()) {
+            label->text.clear();
+        }
+    });
+}
+
 void MathBoardUI::onStart() {
     if (auto canvas = object().getComponent<engine::Canvas>()) {
         canvas->boundToCamera = true;
@@ -45,6 +53,17 @@ void MathBoardUI::displayQuestion(const std::string& quesText, int correctAnswer
             choice->setIsCorrect(static_cast<int>(index) == correctAnswerIndex);
         }
     }
+}
+
+void MathBoardUI::showAnswerFeedback(bool right) {
+    if (auto* label = feedbackText.get()) {
+        label->text = right ? "Right!" : "Wrong";
+        label->color =
+            right ? engine::Color::fromBytes(120, 230, 140) : engine::Color::fromBytes(255, 120, 110);
+    }
+    // The next question comes after a moment; the word stays long enough to be read over it.
+    cancelInvoke("clearFeedback");
+    invoke("clearFeedback", kFeedbackSeconds);
 }
 
 void MathBoardUI::onDisable() {

@@ -11,7 +11,8 @@
 class Choices;
 class MathGameBoard;
 
-// The math quiz's screen: the question, the three answer buttons, the seconds left and the score. It sits on
+// The math quiz's screen: the question, the three answer buttons, the seconds left, the score and whether
+// the last answer was right. It sits on
 // the quiz's scene object beside MathGameBoard.
 class MathBoardUI : public engine::Component {
 public:
@@ -20,13 +21,19 @@ public:
     void updateScore(int score);
     void displayQuestion(const std::string& quesText, int correctAnswerIndex,
                          const std::vector<int>& answerChoices);
+    static constexpr float kFeedbackSeconds = 1.0f;
+
+    // Tells the player for a second whether the answer just given was right (not which one was).
+    void showAnswerFeedback(bool right);
 
     engine::Ref<engine::Label> timerText;
     engine::Ref<engine::Label> scoreText;
     std::array<engine::Ref<Choices>, 3> choices;
     engine::Ref<engine::Label> questionText;
+    engine::Ref<engine::Label> feedbackText;
 
 protected:
+    void onCreate() override;
     void onStart() override;
     void onDisable() override;
     void onDestroy() override;

@@ -31,3 +31,23 @@ void GUIManager::GameOver() {
         label->text = std::to_string(score);
     }
 }
+
+void GUIManager::countMove() {
+    ++moves;
+    showCounters();
+}
+
+void GUIManager::addClearedTiles(int tiles) {
+    constexpr int kPointsPerTile = 10;
+    score += tiles * kPointsPerTile;
+    showCounters();
+}
+
+void GUIManager::showCounters() {
+    if (auto* label = scoreTxt.get()) {
+        label->text = "Score: " + std::to_string(score);
+    }
+    if (auto* label = moveCounterTxt.get()) {
+        label->text = "Moves: " + std::to_string(moves);
+    }
+}

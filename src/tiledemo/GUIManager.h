@@ -11,6 +11,11 @@ public:
     static inline engine::Ref<GUIManager> instance;
 
     void GameOver();
+    // A swap that cleared tiles is one move; every cleared tile, cascades included, scores 10.
+    void countMove();
+    void addClearedTiles(int tiles);
+    int getScore() const { return score; }
+    int getMoves() const { return moves; }
 
     engine::Ref<engine::SceneObject> gameOverPanel;
     engine::Ref<engine::Label> yourScoreTxt;
@@ -22,5 +27,8 @@ protected:
     void onCreate() override;
 
 private:
+    void showCounters();
+
     int score = 0;
+    int moves = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/Raycast.h"
 #include "engine/SceneObject.h"
 #include "tiledemo/BoardManager.h"
+#include "tiledemo/GUIManager.h"
 #include "tiledemo/SFXManager.h"
 
 namespace {
@@ -90,6 +91,9 @@ void Tile::onTouchDown() {
     std::erase_if(group, [previous](const engine::Ref<Tile>& tile) { return tile.get() == previous; });
     if (group.size() >= 2 && previous->render) {
         SwapSprite(*previous->render);
+        if (auto* counters = GUIManager::instance.get()) {
+            counters->countMove();
+        }
         previous->ClearAllMatches(previous->GetMatchingTiles(), false);
         previous->Deselect();
         ClearAllMatches(group, true);
@@ -206,6 +210,9 @@ void Tile::ClearAllMatches(const std::optional<std::vector<engine::Ref<Tile>>>& 
         }
     }
     setSprite(nullptr);
+    if (auto* counters = GUIManager::instance.get()) {
+        counters->addClearedTiles(static_cast<int>(matchingTiles->size()) + 1);
+    }
     if (fillNullTiles) {
         if (auto* board = BoardManager::instance.get()) {
             startRoutine(board->FindNullTiles());

@@ -2,16 +2,11 @@
 
 #include "engine/SceneObject.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
+#include "levels/BoardTypeText.h"
 #include "levels/LevelManager.h"
 
 std::string BoardTypeBox::boardTypeTextFor(int levelNumber) {
-    if (levelNumber <= 10) {
-        return "Match Gear Colors to solve board!";
-    }
-    if (levelNumber <= 20) {
-        return "Match Gear Numbers to solve board!";
-    }
-    return "Match both Gear Colors & Numbers to solve board!";
+    return ::boardTypeTextFor(levelNumber);
 }
 
 void BoardTypeBox::onStart() {

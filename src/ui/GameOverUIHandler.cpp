@@ -27,6 +27,12 @@ void GameOverUIHandler::show(int level) {
     ::show(levelText, "Level " + std::to_string(level));
 }
 
+void GameOverUIHandler::showScore(int score, int scoreToReach) {
+    ::show(finalScoreText, scoreToReach > 0
+                               ? "Score " + std::to_string(score) + " of " + std::to_string(scoreToReach)
+                               : "Score " + std::to_string(score));
+}
+
 int GameOverUIHandler::loadRemainingLives() const {
     auto* counter = LifeCounter::getInstance().get();
     return counter != nullptr ? counter->lives() : 0;

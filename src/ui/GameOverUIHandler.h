@@ -6,8 +6,8 @@
 #include "engine/Label.h"
 #include "engine/Ref.h"
 
-// The level failed screen: the lives left and the time to the next life, a retry while a life is held, the
-// way home, and the daily math game when no life is left.
+// The level failed screen: the score reached (and the one needed), the lives left and the time to the next
+// life, a retry while a life is held, the way home, and the daily math game when no life is left.
 class GameOverUIHandler : public engine::Component {
 public:
     engine::Ref<engine::Label> levelText;
@@ -16,8 +16,11 @@ public:
     engine::Ref<engine::Button> retryButton;
     engine::Ref<engine::Image> nextLifeSlider;
     engine::Ref<engine::Button> playMiniGameBtn;
+    engine::Ref<engine::Label> finalScoreText;
 
     void show(int level);
+    // The score the level ended with and, when the level asked for one, the score it needed (0: none).
+    void showScore(int score, int scoreToReach);
     // The lives held now; none without the lives component.
     int loadRemainingLives() const;
 

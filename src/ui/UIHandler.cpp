@@ -8,10 +8,10 @@
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelManager.h"
+#include "levels/ObjectivesPanel.h"
 #include "levels/PlayerPrefsManager.h"
 #include "ui/ExpressionsManager.h"
 #include "ui/MegaGearBox.h"
-#include "ui/ObjectivesPanel.h"
 #include "ui/PauseUI.h"
 
 namespace {
@@ -81,10 +81,23 @@ void UIHandler::enableTimerUI() {
         }
     }
     show(moveTimeHeadingText, "Time");
+    if (movesBelow()) {
+        if (auto* counter = moveTimeText.get(); counter != nullptr && !counter->text.empty()) {
+            show(secondLimitText, "Moves left: " + counter->text);
+        }
+    }
+}
+
+void UIHandler::showMoves(int moves) {
+    if (movesBelow()) {
+        show(secondLimitText, "Moves left: " + std::to_string(moves));
+    } else {
+        show(moveTimeText, std::to_string(moves));
+    }
 }
 
 void UIHandler::setMoves(int moves) {
-    show(moveTimeText, std::to_string(moves));
+    showMoves(moves);
 }
 
 void UIHandler::setTime(int time) {
@@ -96,7 +109,7 @@ void UIHandler::updateScore(int score) {
 }
 
 void UIHandler::updateMoves(int moves) {
-    show(moveTimeText, std::to_string(moves));
+    showMoves(moves);
 }
 
 void UIHandler::updateTime(int time) {

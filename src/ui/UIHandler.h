@@ -22,6 +22,9 @@ public:
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::Label> moveTimeHeadingText;
     engine::Ref<engine::Label> moveTimeText;
+    // Optional: under the counter of a level with both limits, the moves left, while the counter itself
+    // shows the seconds (one number taking both would jump between them).
+    engine::Ref<engine::Label> secondLimitText;
     engine::Ref<engine::Label> megaGearCount;
     engine::Ref<engine::Label> gearHammerCount;
 
@@ -67,4 +70,8 @@ private:
     bool showsMoves = false;
     bool showsTime = false;
     bool listening = false;
+
+    // The moves go to the line under the counter once the counter shows the time.
+    bool movesBelow() const { return showsMoves && showsTime && secondLimitText; }
+    void showMoves(int moves);
 };

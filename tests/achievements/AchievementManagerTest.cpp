@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,7 +10,9 @@
 #include "achievements/AchievementManager.h"
 #include "achievements/AchievementsFile.h"
 #include "app/AchievementCatalogue.h"
+#include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Storage.h"
 #include "engine/World.h"
 #include "levels/PlayerPrefsManager.h"
 #include "support/TestEngine.h"
@@ -130,7 +134,7 @@ struct DamagedFile {
 
 class AchievementManagerDamagedFile : public ::testing::TestWithParam<DamagedFile> {};
 
-TEST_P(AchievementManagerDamagedFile, IsLoggedAndLeftAloneUntilTheNextSave) {
+TEST_P(AchievementManagerDamagedFile, IsSetAsideBeforeAnythingIsWritten) {
     TestEngine test;
     Achievements earned = app::achievementCatalogue();
     earned.achievements[2].isAchieved = true;
@@ -141,14 +145,11 @@ TEST_P(AchievementManagerDamagedFile, IsLoggedAndLeftAloneUntilTheNextSave) {
     test.step(3);
     EXPECT_EQ(linesStartingWith(test, "Achievement.dat cannot be read ("), 1);
     EXPECT_EQ(manager.achievementData, app::achievementCatalogue());
-    EXPECT_EQ(readBytes(saveFile(test)), damaged);
-
-    // Nothing newly unlocked: still nothing written.
-    EXPECT_FALSE(manager.checkForMovesAchievement(8));
-    EXPECT_EQ(readBytes(saveFile(test)), damaged);
+    EXPECT_EQ(readBytes(test.dataDir() / "Achievement.dat.damaged"), damaged);
 
     EXPECT_TRUE(manager.checkForMovesAchievement(7));
     EXPECT_EQ(flags(savedAchievements(test)), flagsOnly({8}));
+    EXPECT_EQ(readBytes(test.dataDir() / "Achievement.dat.damaged"), damaged);
 }
 
 std::string flipAt(std::string bytes, std::size_t at) {
@@ -170,6 +171,71 @@ INSTANTIATE_TEST_SUITE_P(
                                   }},
                       DamagedFile{"NotASave", [](std::string) { return std::string("level 3: 3 stars\n"); }}),
     [](const auto& c) { return std::string(c.param.name); });
+
+// Two saves, then one damaged byte in the file: the generation before the last save comes back.
+TEST(AchievementManagerGenerations, ADamagedFileFallsBackToThePreviousGeneration) {
+    TempDir data;
+    {
+        TestEngine first(1, data.path());
+        AchievementManager& manager = startManager(first);
+        ASSERT_TRUE(manager.setAchievement(2));
+        ASSERT_TRUE(manager.setAchievement(8));
+    }
+    const auto file = data.path() / "Achievement.dat";
+    const std::string damaged = flipAt(readBytes(file), readBytes(file).size() - 3);
+    writeBytes(file, damaged);
+
+    TestEngine second(1, data.path());
+    AchievementManager& manager = startManager(second);
+    EXPECT_EQ(flags(manager.achievementData), flagsOnly({2}));
+    EXPECT_EQ(linesStartingWith(second, "Achievement.dat cannot be read ("), 1);
+    EXPECT_EQ(readBytes(data.path() / "Achievement.dat.damaged"), damaged);
+    EXPECT_TRUE(manager.setAchievement(9));
+    EXPECT_EQ(flags(savedAchievements(second)), flagsOnly({2, 9}));
+}
+
+TEST(AchievementManagerGenerations, EachSaveKeepsTheOneBeforeIt) {
+    TestEngine test;
+    AchievementManager& manager = startManager(test);
+    ASSERT_TRUE(manager.setAchievement(1));
+    ASSERT_TRUE(manager.setAchievement(4));
+    auto previous = AchievementsFile::decode(readBytes(test.dataDir() / "Achievement.dat.previous"));
+    ASSERT_TRUE(previous.achievements) << previous.error;
+    EXPECT_EQ(flags(*previous.achievements), flagsOnly({1}));
+    EXPECT_EQ(flags(savedAchievements(test)), flagsOnly({1, 4}));
+}
+
+// A rename that always fails: the damaged file cannot be set aside.
+class NoRenames : public engine::StorageCalls {
+public:
+    int rename(const std::string&, const std::string&) override {
+        errno = EACCES;
+        return -1;
+    }
+};
+
+TEST(AchievementManagerGenerations, AFileThatCannotBeSetAsideIsNeverOverwritten) {
+    TestEngine test;
+    const std::string damaged = "not a save";
+    writeBytes(saveFile(test), damaged);
+    test.engine().storage().useCalls(std::make_shared<NoRenames>());
+    AchievementManager& manager = startManager(test);
+    EXPECT_TRUE(manager.setAchievement(3));
+    EXPECT_EQ(readBytes(saveFile(test)), damaged);
+    EXPECT_EQ(linesStartingWith(test, "Achievement.dat is not saved"), 1);
+    test.engine().storage().useCalls(std::make_shared<engine::StorageCalls>());
+}
+
+TEST(AchievementManagerGenerations, AFileOverTheSizeLimitIsRefusedUnreadAndKept) {
+    TestEngine test;
+    writeBytes(saveFile(test), "");
+    std::filesystem::resize_file(saveFile(test), AchievementsFile::kMaxFileSize + 1);
+    AchievementManager& manager = startManager(test);
+    EXPECT_EQ(manager.achievementData, app::achievementCatalogue());
+    EXPECT_EQ(linesStartingWith(test, "Storage: cannot read"), 1);
+    EXPECT_EQ(std::filesystem::file_size(test.dataDir() / "Achievement.dat.damaged"),
+              AchievementsFile::kMaxFileSize + 1);
+}
 
 class AchievementManagerRules : public ::testing::Test {
 protected:

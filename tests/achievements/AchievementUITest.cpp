@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "achievements/AchievementComponent.h"
 #include "achievements/AchievementManager.h"
 #include "achievements/AchievementUI.h"
 #include "app/AchievementCatalogue.h"
@@ -66,6 +67,21 @@ TEST_F(AchievementScreen, ShowsEveryAchievementInListOrderWithItsMedal) {
     }
     // The rows stand one below the other.
     EXPECT_GT(shown[0]->position().y, shown[1]->position().y);
+}
+
+// The place no play unlocks keeps its row, greyed and saying so; every other row carries no note.
+TEST_F(AchievementScreen, TheChallengeNotInTheGameYetIsMarkedAsSuch) {
+    auto screen = openScreen();
+    auto shown = rows(*screen);
+    ASSERT_EQ(shown.size(), manager->achievementData.achievements.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const bool earnable = AchievementManager::canBeEarned(static_cast<int>(i));
+        EXPECT_EQ(labelOf(*shown[i], "Note"), earnable ? "" : AchievementComponent::kNotYetInGame)
+            << "row " << i;
+        EXPECT_EQ(shown[i]->findChild("Medal")->getComponent<engine::Image>()->color.a < 1, !earnable)
+            << "row " << i;
+    }
+    EXPECT_EQ(labelOf(*shown[5], "Heading"), "Coming Soon");
 }
 
 TEST_F(AchievementScreen, RowsAlreadyLaidOutAreFilledAndMoreAreAdded) {

@@ -42,10 +42,17 @@ protected:
     TestEngine test;
 };
 
-// The tile-swap demo is a trip out of the gear game and back: its Escape leads to its menu, whose button
-// leads home, where the back key belongs to the gear game again.
+// The tile-swap demo is a trip out of the gear game and back: it opens on its menu, which says how to play
+// it; its Escape leads back to that menu, whose button leads home, where the back key belongs to the gear
+// game again.
 TEST_F(BackKey, TheTileDemoLeadsBackToTheGearGame) {
     pressButton(map().mainPanel->findChild("TileSwap").get());
+    ASSERT_TRUE(test.stepUntil([&] { return scene() == GameManager::kMenuScene; }, 300));
+    test.step(60);
+    auto menu = test.world().find("MenuCanvas");
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->findChild("Help")) << "the demo's instructions show on the way in";
+    pressButton(menu->findChild("Play").get());
     ASSERT_TRUE(test.stepUntil([&] { return scene() == app::kTileBoardScene; }, 300));
     back();
     ASSERT_TRUE(test.stepUntil([&] { return scene() == GameManager::kMenuScene; }, 300));
@@ -63,26 +70,62 @@ TEST_F(BackKey, TheTileDemoLeadsBackToTheGearGame) {
     EXPECT_TRUE(map().mainPanel->activeInHierarchy());
 }
 
-// Over a level, under the pause screen or not, the back key drops the level and shows the home screen.
-TEST_F(BackKey, LeavesALevelForTheHomeScreen) {
-    for (bool paused : {false, true}) {
-        pressButton(map().mainPanel->findChild("Play").get());
-        test.step(2);
-        pressButton(&map().levelBtns[0]->object());
-        ASSERT_TRUE(
-            test.stepUntil([&] { return static_cast<bool>(test.world().findComponent<UIHandler>()); }));
-        test.stepSeconds(1);
-        if (paused) {
-            test.world().findComponent<UIHandler>()->openPause();
-            test.step(2);
-            ASSERT_TRUE(test.world().findComponent<PauseUI>());
-        }
-        back();
-        EXPECT_FALSE(test.world().findComponent<ObjectiveGamePlayMode>()) << paused;
-        EXPECT_FALSE(test.world().findComponent<PauseUI>()) << paused;
-        EXPECT_TRUE(map().mainPanel->activeInHierarchy()) << paused;
-        EXPECT_EQ(scene(), app::kHomeScene);
-    }
+// In a level the back key pauses and on the pause screen resumes: the level goes on either way.
+TEST_F(BackKey, PausesALevelAndResumesIt) {
+    pressButton(map().mainPanel->findChild("Play").get());
+    test.step(2);
+    pressButton(&map().levelBtns[0]->object());
+    ASSERT_TRUE(test.stepUntil([&] { return static_cast<bool>(test.world().findComponent<UIHandler>()); }));
+    test.stepSeconds(1);
+
+    back();
+    EXPECT_TRUE(test.world().findComponent<PauseUI>()) << "the back key opens the pause screen";
+    EXPECT_TRUE(test.world().findComponent<ObjectiveGamePlayMode>());
+    back();
+    EXPECT_FALSE(test.world().findComponent<PauseUI>()) << "and on it resumes";
+    EXPECT_TRUE(test.world().findComponent<ObjectiveGamePlayMode>()) << "the level goes on";
+    EXPECT_EQ(scene(), app::kHomeScene);
+}
+
+// On the main panel the back key asks whether to quit; a second press, or "Keep playing", stays.
+TEST_F(BackKey, AsksOnTheMainPanelWhetherToQuit) {
+    auto question = map().object().findChild("QuitPanel");
+    ASSERT_TRUE(question);
+    EXPECT_FALSE(question->activeSelf());
+    back();
+    ASSERT_TRUE(question->activeSelf());
+    back();
+    EXPECT_FALSE(question->activeSelf()) << "a second press keeps playing";
+    EXPECT_FALSE(test.engine().quitRequested());
+
+    back();
+    pressButton(question->findDescendant("Stay").get());
+    test.step();
+    EXPECT_FALSE(question->activeSelf());
+    EXPECT_FALSE(test.engine().quitRequested());
+
+    back();
+    pressButton(question->findDescendant("Quit").get());
+    test.step();
+    EXPECT_TRUE(test.engine().quitRequested());
+}
+
+// Over the level map or the settings the back key keeps its old meaning: back to the main panel, no question.
+TEST_F(BackKey, ElsewhereLeadsBackToTheMainPanel) {
+    pressButton(map().mainPanel->findChild("Play").get());
+    test.step(2);
+    ASSERT_TRUE(map().levelMap->activeInHierarchy());
+    back();
+    EXPECT_TRUE(map().mainPanel->activeInHierarchy());
+    EXPECT_FALSE(map().levelMap->activeInHierarchy());
+    EXPECT_FALSE(map().object().findChild("QuitPanel")->activeSelf());
+
+    pressButton(map().mainPanel->findChild("Settings").get());
+    test.step(2);
+    back();
+    EXPECT_TRUE(map().mainPanel->activeInHierarchy());
+    EXPECT_FALSE(map().object().findChild("SettingsPanel")->activeSelf());
+    EXPECT_FALSE(map().object().findChild("QuitPanel")->activeSelf());
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/OutputPaths.h"
 #include "support/TestEngine.h"
 
 using testing_support::TempDir;
@@ -115,6 +117,97 @@ TEST(UnusableDataFolder, AFileInItsPlaceIsRefused) {
     EXPECT_EQ(run.errorOutput.find('\n'), run.errorOutput.size() - 1) << "one line: " << run.errorOutput;
 }
 
+TEST(UsableDataFolder, ALinkInThePlaceOfTheWriteProbeIsNotFollowed) {
+    TempDir base;
+    const auto precious = base.path() / "precious";
+    std::ofstream(precious) << "keep me";
+    std::filesystem::create_directory(base.path() / "data");
+    std::filesystem::create_symlink(precious, base.path() / "data" / ".write-test");
+    const GameRun run = runGame("--headless --frames 1 --data-dir " + (base.path() / "data").string());
+    EXPECT_EQ(run.status, 0) << run.errorOutput;
+    std::ifstream in(precious);
+    std::string content;
+    std::getline(in, content);
+    EXPECT_EQ(content, "keep me");
+}
+
+// Where the run's results would go is checked before the run: a long autoplay or a recorded session must not
+// end in losing what it made. A frame limit far beyond a test's patience shows that nothing was played.
+struct BadOutput {
+    const char* name;
+    const char* option;  // followed by the path
+    const char* path;    // under the test's folder
+    const char* why;
+};
+
+class UnwritableOutput : public ::testing::TestWithParam<BadOutput> {};
+
+TEST_P(UnwritableOutput, IsRefusedBeforeTheRun) {
+    TempDir data;
+    std::filesystem::create_directories(data.path() / "folder");
+    const auto path = data.path() / GetParam().path;
+    const GameRun run = runGame("--headless --frames 100000000 --data-dir " + data.path().string() + " " +
+                                GetParam().option + " " + path.string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errorOutput, std::string("gearwork: ") + GetParam().option + " cannot write \"" +
+                                   path.string() + "\" (" + GetParam().why + ")\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, UnwritableOutput,
+                         ::testing::Values(BadOutput{"RecordInAMissingFolder", "--record", "missing/run.txt",
+                                                     "No such file or directory"},
+                                           BadOutput{"RecordOverAFolder", "--record", "folder",
+                                                     "it is a folder"},
+                                           BadOutput{"ScreenshotInAMissingFolder", "--screenshot",
+                                                     "missing/shot.png", "No such file or directory"},
+                                           BadOutput{"ReportInAMissingFolder", "--report",
+                                                     "missing/report.html", "No such file or directory"}),
+                         [](const auto& output) { return std::string(output.param.name); });
+
+TEST(OutputPaths, TheCheckLeavesAFileAsItIsAndMakesNone) {
+    TempDir data;
+    const auto existing = data.path() / "existing.txt";
+    std::ofstream(existing) << "keep me";
+    EXPECT_EQ(app::whyCannotWrite(existing), "");
+    std::ifstream in(existing);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "keep me");
+    const auto fresh = data.path() / "fresh.txt";
+    EXPECT_EQ(app::whyCannotWrite(fresh), "");
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+}
+
+// A replay must be a file of events: a folder read as an empty script and played the game unattended.
+TEST(ReplayFile, AFolderIsRefused) {
+    TempDir data;
+    const GameRun run = runGame("--headless --frames 100000000 --data-dir " + data.path().string() +
+                                " --replay " + data.path().string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errorOutput,
+              "gearwork: the replay file \"" + data.path().string() + "\" is not a regular file\n");
+}
+
+TEST(ReplayFile, AMissingFileIsRefused) {
+    TempDir data;
+    const auto file = data.path() / "none.txt";
+    const GameRun run =
+        runGame("--headless --frames 1 --data-dir " + data.path().string() + " --replay " + file.string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errorOutput, "gearwork: the replay file \"" + file.string() + "\" does not exist\n");
+}
+
+TEST(ReplayFile, BadBytesAreNotEchoed) {
+    TempDir data;
+    const auto file = data.path() / "bad.txt";
+    std::ofstream(file, std::ios::binary) << "1 key \x1b]0;owned\x07" << std::string(5000, 'k') << "\n";
+    const GameRun run =
+        runGame("--headless --frames 1 --data-dir " + data.path().string() + " --replay " + file.string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errorOutput, "gearwork: " + file.string() +
+                                   ": line 1: unknown key \"?]0;owned?kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...\"\n");
+}
+
 // The same checks without a process, for the parts of the line that are not the binary's.
 TEST(ParseCommandLine, AcceptsTheEndsOfEachRange) {
     std::string error;
@@ -126,6 +219,54 @@ TEST(ParseCommandLine, AcceptsTheEndsOfEachRange) {
     EXPECT_TRUE(options->seedGiven);
     EXPECT_EQ(options->frames, 0);
     ASSERT_TRUE(app::parseCommandLine({"--level", "1", "--seed", "0"}, error)) << error;
+}
+
+TEST(ParseCommandLine, ALaterBadValueIsRefusedEvenAfterAGoodOne) {
+    std::string error;
+    EXPECT_FALSE(app::parseCommandLine({"--control", "touch", "--control", "mouse"}, error));
+    EXPECT_EQ(error, "--control takes touch or drag, not \"mouse\"");
+}
+
+TEST(ParseCommandLine, TheDataFolderIsTheDefaultUnlessNamed) {
+    std::string error;
+    const auto fallback = app::parseCommandLine({}, error);
+    ASSERT_TRUE(fallback) << error;
+    EXPECT_FALSE(fallback->dataDirGiven);
+    EXPECT_EQ(fallback->dataDir, app::defaultDataDir());
+    const auto named = app::parseCommandLine({"--data-dir", "/tmp/elsewhere"}, error);
+    ASSERT_TRUE(named) << error;
+    EXPECT_TRUE(named->dataDirGiven);
+    EXPECT_EQ(named->dataDir, "/tmp/elsewhere");
+}
+
+// Another part of the program adds its options to the same table; its checks see the game's options.
+TEST(ParseCommandLine, ExtraOptionsAreReadInTheSamePassAndCheckedFirst) {
+    int depth = 0;
+    const app::ExtraOptions extra{
+        [&depth](app::OptionTable& table) { table.number("--depth", depth, 1, 9, "a depth from 1 to 9"); },
+        [&depth](const app::Options& options) -> app::OptionProblem {
+            if (depth > 5 && options.level == 0) {
+                return "--depth over 5 goes with --level";
+            }
+            return std::nullopt;
+        }};
+    std::string error;
+    const auto options = app::parseCommandLine({"--depth", "7", "--level", "2"}, error, extra);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(depth, 7);
+    EXPECT_EQ(options->level, 2);
+    EXPECT_FALSE(app::parseCommandLine({"--depth", "0"}, error, extra));
+    EXPECT_EQ(error, "--depth takes a depth from 1 to 9, not \"0\"");
+    EXPECT_FALSE(app::parseCommandLine({"--summary", "--depth", "8"}, error, extra));
+    EXPECT_EQ(error, "--depth over 5 goes with --level");
+}
+
+TEST(OptionTable, RefusesTheSameNameTwice) {
+    bool first = false;
+    bool second = false;
+    app::OptionTable table;
+    table.flag("--quiet", first);
+    EXPECT_THROW(table.flag("--quiet", second), std::logic_error);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "board/BoardController.h"
 #include "board/Gear.h"
 #include "board/GearView.h"
-#include "board/LevelType.h"
+#include "boardmodel/LevelType.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "support/LevelFixture.h"
 #include "support/TestEngine.h"

@@ -14,7 +14,7 @@
 #include "assist/ReshuffleResolver.h"
 #include "assist/ResolverDataHolder.h"
 #include "board/Gear.h"
-#include "board/LevelType.h"
+#include "boardmodel/LevelType.h"
 #include "engine/Math.h"
 #include "support/BoardPicture.h"
 #include "support/LevelFixture.h"

@@ -12,7 +12,7 @@
 #include "assist/ResolverDataHolder.h"
 #include "board/BoardController.h"
 #include "board/Gear.h"
-#include "board/LevelType.h"
+#include "boardmodel/LevelType.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "gameplay/ObjectiveGamePlayMode.h"

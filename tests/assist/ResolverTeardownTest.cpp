@@ -9,7 +9,7 @@
 #include "board/BoardController.h"
 #include "board/Gear.h"
 #include "board/GearView.h"
-#include "board/LevelType.h"
+#include "boardmodel/LevelType.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"

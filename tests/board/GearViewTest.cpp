@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "art/GearArt.h"
 #include "board/GearView.h"
 #include "board/NumberChangeAnimation.h"
 #include "engine/Label.h"
@@ -61,13 +62,13 @@ TEST(GearViewPlacement, AnEnteringGearSlidesFromAboveAndLandsOnce) {
     EXPECT_EQ(scene.mode().shifted.size(), 1u);
 }
 
-TEST(GearViewColours, TheNumberIsDarkOnTheLightSprites) {
+TEST(GearViewColours, TheNumberIsDarkOnTheLightHubs) {
     TestEngine engine;
     BoardScene scene(engine);
     for (int index = 1; index <= 9; ++index) {
         auto gear = scene.makeGear("1" + std::string(1, testing_support::colourLetter(index)));
         auto view = gear->getGearView();
-        const bool dark = index == 3 || index == 5 || index == 9;
+        const bool dark = app::gearNumberIsDark(index);
         EXPECT_EQ(view->gearNumber->color, dark ? engine::Color::black() : engine::Color::white()) << index;
         EXPECT_EQ(view->gearNumberOutlne->color, dark ? engine::Color::white() : engine::Color::black())
             << index;
@@ -102,7 +103,8 @@ TEST_F(GearViewTouch, ATapInTouchControlIsOneSelection) {
     EXPECT_EQ(scene.mode().selected, GearList{scene.gear(2, 3)});
 }
 
-TEST_F(GearViewTouch, ADragInTouchControlMovesNothing) {
+// The view stays in its cell, but the let-go over another gear is a pick of that gear, as a tap on it is.
+TEST_F(GearViewTouch, ADragInTouchControlMovesNothingAndPicksTheGearWhereLetGo) {
     load(Control::TOUCH);
     const auto start = positionOf(scene.gear(2, 3));
     engine.press(BoardScene::cellCentre(2, 3));
@@ -112,7 +114,8 @@ TEST_F(GearViewTouch, ADragInTouchControlMovesNothing) {
     EXPECT_EQ(positionOf(scene.gear(2, 3)), start);
     engine.release(BoardScene::cellCentre(4, 5));
     engine.step();
-    EXPECT_EQ(scene.mode().selected, GearList{scene.gear(2, 3)});
+    EXPECT_EQ(positionOf(scene.gear(2, 3)), start);
+    EXPECT_EQ(scene.mode().selected, (GearList{scene.gear(2, 3), scene.gear(4, 5)}));
 }
 
 TEST_F(GearViewTouch, APressWhileTheBoardIsBusyDoesNothing) {
@@ -190,9 +193,10 @@ TEST_F(GearViewTouch, UnselectingEndsALiveDrag) {
     engine.press(BoardScene::cellCentre(1, 1));
     engine.step();
     dragged->selectGear();
-    EXPECT_EQ(dragged->getGearView()->renderer()->color, engine::Color::fromBytes(188, 188, 188));
-    dragged->unselectGear();
+    EXPECT_TRUE(dragged->getGearView()->showsSelection());
     EXPECT_EQ(dragged->getGearView()->renderer()->color, engine::Color::white());
+    dragged->unselectGear();
+    EXPECT_FALSE(dragged->getGearView()->showsSelection());
     const auto start = positionOf(dragged);
     engine.move(BoardScene::cellCentre(3, 3));
     engine.step(2);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/AutoplayOptions.h"
 #include "support/TestEngine.h"
 
 using testing_support::TempDir;
@@ -155,6 +156,29 @@ TEST(AutoplayCommand, TheReportDrawsAChartAndPrintsTheTable) {
     EXPECT_NE(svg.str().find("class=\"level\""), std::string::npos);
 }
 
+TEST(AutoplayCommand, TheReportIsTheSameWhateverTheNumberOfJobs) {
+    TempDir scratch;
+    std::string outs[2];
+    std::string charts[2];
+    const char* jobs[2] = {"1", "3"};
+    for (int i = 0; i < 2; ++i) {
+        const auto chart = scratch.path() / ("difficulty" + std::to_string(i) + ".svg");
+        const CommandRun run = gearwork(
+            "--headless --report " + chart.string() + " --levels 6-7 --runs 2 --seed 3 --jobs " + jobs[i],
+            scratch);
+        ASSERT_EQ(run.status, 0) << run.err;
+        // Standard error is no terminal here: no progress line.
+        EXPECT_EQ(run.err.find("plays, about"), std::string::npos) << run.err;
+        std::ifstream in(chart);
+        std::ostringstream svg;
+        svg << in.rdbuf();
+        outs[i] = run.out;
+        charts[i] = svg.str();
+    }
+    EXPECT_EQ(outs[0], outs[1]);
+    EXPECT_EQ(charts[0], charts[1]);
+}
+
 TEST(AutoplayCommand, BadOptionsAreRefusedWithOneClearLine) {
     struct Case {
         const char* arguments;
@@ -165,6 +189,8 @@ TEST(AutoplayCommand, BadOptionsAreRefusedWithOneClearLine) {
          {Case{"--autoplay", "--autoplay needs --level N (or --report FILE.svg with --levels)"},
           Case{"--autoplay --level 1 --runs 0", "--runs takes a number of plays from 1 to 100000, not \"0\""},
           Case{"--level 1 --runs 3", "--runs goes with --autoplay or --report"},
+          Case{"--autoplay --level 1 --jobs 0",
+               "--jobs takes a number of plays side by side from 1 to 256, not \"0\""},
           Case{"--report x.svg --levels 9-3",
                "--levels takes a level or a range of levels within 1-30, such as 1-30 or 7, not \"9-3\""},
           Case{"--autoplay --level 1 --levels 2", "--levels goes with --report"},
@@ -180,6 +206,31 @@ TEST(AutoplayCommand, BadOptionsAreRefusedWithOneClearLine) {
         EXPECT_EQ(run.status, 2) << bad.arguments;
         EXPECT_EQ(run.err, std::string("gearwork: ") + bad.message + "\n") << bad.arguments;
     }
+}
+
+// The bot's options go through the game's parser: read in the same pass, in any order among the game's.
+TEST(AutoplayOptions, AreReadWithTheGameOptions) {
+    app::AutoplayOptions autoplay;
+    std::string error;
+    const auto options = app::parseCommandLine(
+        {"--runs", "3", "--headless", "--report", "chart.svg", "--levels", "6-7", "--seed", "9"}, error,
+        app::autoplayCommandLine(autoplay));
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(autoplay.active());
+    EXPECT_EQ(autoplay.runs, 3);
+    EXPECT_EQ(autoplay.reportFile, "chart.svg");
+    EXPECT_EQ(autoplay.firstLevel, 6);
+    EXPECT_EQ(autoplay.lastLevel, 7);
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->seed, 9u);
+
+    app::AutoplayOptions single;
+    ASSERT_TRUE(
+        app::parseCommandLine({"--autoplay", "--level", "12"}, error, app::autoplayCommandLine(single)))
+        << error;
+    EXPECT_EQ(single.firstLevel, 1);
+    EXPECT_EQ(single.lastLevel, 30);
+    EXPECT_EQ(single.runs, 1);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ TEST_P(AutoplayRegression, PlaysToAnEndWithTheBoardIntact) {
     settings.level = GetParam().level;
     settings.seed = GetParam().seed;
     settings.player = GetParam().player;
+    settings.assetsDir = GEARWORK_ASSETS_DIR;
     std::string error;
     auto result = app::playLevel(settings, error);
     ASSERT_TRUE(result) << error;
@@ -33,5 +34,11 @@ TEST_P(AutoplayRegression, PlaysToAnEndWithTheBoardIntact) {
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayRegression,
                          ::testing::Values(OnceBrokenPlay{1, 1}, OnceBrokenPlay{2, 2}, OnceBrokenPlay{10, 3},
                                            OnceBrokenPlay{30, 36, "casual"}));
+
+// Plays whose timer gear ran out beside gears of its number: the rescan for the new solid gear matched it at
+// once and moved it down, and the move finder was then told about whatever gear had fallen into the timer
+// gear's cell instead of the solid gear, which went missing from the index.
+INSTANTIATE_TEST_SUITE_P(TimerGearRunningOutIntoAMatch, AutoplayRegression,
+                         ::testing::Values(OnceBrokenPlay{20, 1000}, OnceBrokenPlay{20, 1084}));
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "boardmodel/BoardModel.h"
 #include "bot/CasualOptions.h"
 #include "support/BoardPicture.h"
 
@@ -12,26 +16,45 @@ using testing_support::BoardPicture;
 
 namespace {
 
-BoardSnapshot snapshotOf(const char* picture) {
+BoardModel modelOf(const char* picture) {
     std::string error;
     auto parsed = BoardPicture::parse(picture, error);
     EXPECT_TRUE(parsed) << error;
-    BoardSnapshot snapshot(parsed ? parsed->size() : 0, LevelType::COLOR_MATCH);
-    for (int row = 0; row < snapshot.getSize(); ++row) {
-        for (int column = 0; column < snapshot.getSize(); ++column) {
+    BoardModel model(parsed ? parsed->size() : 0);
+    for (int row = 0; row < model.size(); ++row) {
+        for (int column = 0; column < model.size(); ++column) {
             const auto& drawn = parsed->at(row, column);
-            auto& cell = snapshot.at(row, column);
-            cell.present = !drawn.empty;
-            cell.number = drawn.number;
-            cell.sprite = drawn.spriteIndex;
-            cell.type = drawn.kind.value_or(GearType::NORMAL_GEAR);
+            auto& gear = model.at(row, column);
+            gear.present = !drawn.empty;
+            gear.number = static_cast<std::int8_t>(drawn.number);
+            gear.colour = static_cast<std::int8_t>(drawn.spriteIndex);
+            gear.kind = drawn.kind.value_or(GearType::NORMAL_GEAR);
         }
     }
-    return snapshot;
+    return model;
+}
+
+// The board as the player finds it: the control, a gear still selected, the swaps the game refused.
+struct Look {
+    Control control = Control::TOUCH;
+    int selected = -1;
+    bool nothingSelected = true;
+    std::vector<std::pair<int, int>> refused;
+};
+
+std::vector<CasualPlayer::Option> optionsOf(const char* picture, const Look& look = {}) {
+    const BoardModel board = modelOf(picture);
+    const MatchRules rules{LevelType::COLOR_MATCH, 3, 4};
+    return casualOptions(
+        MoveContext{board, rules, look.control, look.selected, look.nothingSelected, look.refused});
+}
+
+int cellOf(int row, int column) {
+    return BoardModel::cellOf(row, column);
 }
 
 // Rows count from the bottom (the picture's last line is row 0): two reds in row 1 and a third below the
-// gap, cell 2; the red at the top right, cell 15, only a far swap would bring in.
+// gap, at row 0, column 2; the red at the top right only a far swap would bring in.
 constexpr const char* kBoard =
     "1b 2y 3g 4r\n"
     "5g 6s 7b 8y\n"
@@ -45,31 +68,33 @@ bool has(const std::vector<CasualPlayer::Option>& options, int a, int b) {
 }
 
 TEST(CasualOptions, OnlyNeighbourSwapsThatStandWithWhatTheyTakeAtOnce) {
-    const auto options = casualOptions(snapshotOf(kBoard), CasualBoardView{});
+    const auto options = optionsOf(kBoard);
     ASSERT_FALSE(options.empty());
     for (const auto& option : options) {
-        EXPECT_TRUE(areNeighbours(option.cellA, option.cellB, 4)) << option.cellA << " " << option.cellB;
+        EXPECT_TRUE(areNeighbours(option.cellA, option.cellB)) << option.cellA << " " << option.cellB;
         EXPECT_FALSE(option.megaGear);
         EXPECT_EQ(option.removed, 3);
     }
-    EXPECT_TRUE(has(options, 2, 6));    // the red below the gap goes up
-    EXPECT_FALSE(has(options, 15, 6));  // the far red is not thought of
+    EXPECT_TRUE(has(options, cellOf(0, 2), cellOf(1, 2)));   // the red below the gap goes up
+    EXPECT_FALSE(has(options, cellOf(3, 3), cellOf(1, 2)));  // the far red is not thought of
 }
 
 TEST(CasualOptions, AMoveTheGameRefusedIsNotOfferedAgain) {
-    CasualBoardView view;
-    view.failedMoves = {{2, 6}, {6, 2}};
-    EXPECT_FALSE(has(casualOptions(snapshotOf(kBoard), view), 2, 6));
+    const int below = cellOf(0, 2);
+    const int gap = cellOf(1, 2);
+    Look look;
+    look.refused = {{below, gap}, {gap, below}};
+    EXPECT_FALSE(has(optionsOf(kBoard, look), below, gap));
 }
 
 TEST(CasualOptions, ASelectedGearPairsWithTheNextTapUnderTouch) {
-    CasualBoardView view;
-    view.selected = 2;
-    view.nothingSelected = false;
-    const auto options = casualOptions(snapshotOf(kBoard), view);
+    Look look;
+    look.selected = cellOf(0, 2);
+    look.nothingSelected = false;
+    const auto options = optionsOf(kBoard, look);
     ASSERT_FALSE(options.empty());
     for (const auto& option : options) {
-        EXPECT_EQ(option.cellA, 2);
+        EXPECT_EQ(option.cellA, cellOf(0, 2));
     }
 }
 
@@ -79,14 +104,15 @@ TEST(CasualOptions, AMegaGearIsATapUnlessAGearIsHeldUnderDrag) {
         "5g 6sM 7b 8y\n"
         "9r 0r 1y 2b\n"
         "3b 4g 5r 6s\n";
-    const auto options = casualOptions(snapshotOf(withMega), CasualBoardView{});
-    EXPECT_TRUE(std::any_of(options.begin(), options.end(), [](const CasualPlayer::Option& option) {
-        return option.megaGear && option.cellA == 9 && option.cellB == 9;
+    const auto options = optionsOf(withMega);
+    const int mega = cellOf(2, 1);
+    EXPECT_TRUE(std::any_of(options.begin(), options.end(), [mega](const CasualPlayer::Option& option) {
+        return option.megaGear && option.cellA == mega && option.cellB == mega;
     }));
-    CasualBoardView dragging;
+    Look dragging;
     dragging.control = Control::DRAG;
     dragging.nothingSelected = false;
-    const auto whileHeld = casualOptions(snapshotOf(withMega), dragging);
+    const auto whileHeld = optionsOf(withMega, dragging);
     EXPECT_TRUE(std::none_of(whileHeld.begin(), whileHeld.end(),
                              [](const CasualPlayer::Option& option) { return option.megaGear; }));
 }

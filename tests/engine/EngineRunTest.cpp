@@ -109,6 +109,7 @@ TEST(GameBinary, RecordedRunReplaysToTheSameRecording) {
     std::ifstream in(recorded);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text,
+              "# recorded with --seed 0: replay with --replay FILE --seed 0\n"
               "2 press 0.319999993 -1.34000003\n4 move 0.5 -1.29999995\n6 release 0.920000017 -1.34000003\n"
               "8 key escape\n");
 }

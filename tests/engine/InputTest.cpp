@@ -121,12 +121,14 @@ TEST(InputScriptTest, ReadsEventsAndFormatsThemBack) {
     std::string error;
     auto script = engine::InputScript::parse(
         "# a drag\n0 press 0.32 -1.34\n3 move 0.5 -1.34 # halfway\n\n"
-        "5 release 0.92 -1.34\n9 key escape\n",
+        "5 release 0.92 -1.34\n7 wheel 0 1.5 -2\n9 key escape\n",
         error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->events().size(), 4u);
+    ASSERT_EQ(script->events().size(), 5u);
     EXPECT_EQ(script->eventsAt(3).size(), 1u);
-    EXPECT_EQ(script->events()[3].key, engine::Key::Escape);
+    EXPECT_EQ(script->events()[3].kind, engine::InputScript::Event::Kind::Wheel);
+    EXPECT_FLOAT_EQ(script->events()[3].clicks, -2.0f);
+    EXPECT_EQ(script->events()[4].key, engine::Key::Escape);
     auto again = engine::InputScript::parse(script->format(), error);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->format(), script->format());
@@ -151,14 +153,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScript{"0 press 1 2\nx press 1 2\n", "line 2: the frame \"x\" is not a whole number of 0 or more"},
         BadScript{"-1 press 1 2\n", "line 1: the frame \"-1\" is not a whole number of 0 or more"},
-        BadScript{"4 tap 1 2\n", "line 1: unknown event \"tap\" (press, move, release or key)"},
+        BadScript{"4 tap 1 2\n", "line 1: unknown event \"tap\" (press, move, release, wheel or key)"},
         BadScript{"4 press 1\n", "line 1: \"press\" takes two coordinates, X and Y"},
         BadScript{"4 press 1 y\n", "line 1: the coordinates \"1 y\" are not numbers"},
         BadScript{"4 press nan 1\n", "line 1: the coordinates \"nan 1\" are not numbers"},
         BadScript{"4 key home\n", "line 1: unknown key \"home\""},
+        BadScript{"4 wheel 1 2\n", "line 1: \"wheel\" takes two coordinates, X and Y, and the clicks"},
+        BadScript{"4 wheel 1 2 up\n", "line 1: the coordinates and clicks \"1 2 up\" are not numbers"},
         BadScript{"5 press 0 0\n4 release 0 0\n",
                   "line 2: frame 4 comes before the frame of an earlier line"},
-        BadScript{"7\n", "line 1: an event (press, move, release or key) is missing"}));
+        BadScript{"7\n", "line 1: an event (press, move, release, wheel or key) is missing"},
+        // A file that is not a script: its bytes are not echoed, and a long word is cut.
+        BadScript{"1 key \x1b[2J\xff\n", "line 1: unknown key \"?[2J?\""},
+        BadScript{"1 \x07\x08ring 0 0\n",
+                  "line 1: unknown event \"??ring\" (press, move, release, wheel or key)"},
+        BadScript{
+            "0 press 1 2\n12345678901234567890123456789012345678901234567890 press 1 2\n",
+            "line 2: the frame \"1234567890123456789012345678901234567890...\" is not a whole number of 0 "
+            "or more"}));
+
+// Whatever the file holds, the error is one short printable line.
+TEST(InputScriptTest, AnErrorLineStaysShortAndPrintable) {
+    std::string text = "1 press ";
+    for (int i = 0; i < 100000; ++i) {
+        text += static_cast<char>(i % 256 == '\n' ? 'x' : i % 256);
+    }
+    text += " 2\n";
+    std::string error;
+    EXPECT_FALSE(engine::InputScript::parse(text, error));
+    EXPECT_LE(error.size(), 200u) << error;
+    for (char c : error) {
+        EXPECT_TRUE(c >= ' ' && c <= '~') << error;
+    }
+}
 
 TEST(Replay, ScriptedTouchesReachObjectsAndAreRecorded) {
     TestEngine test;

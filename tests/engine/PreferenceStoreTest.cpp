@@ -1,9 +1,11 @@
 #include "engine/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <fstream>
@@ -176,6 +178,23 @@ TEST_F(PreferenceStoreTest, AProcessKilledRightAfterAWriteLosesNothing) {
     EXPECT_EQ(reopened.getString("LifeUpdateTime"), "2026-12-23 04:14:32");
 }
 
+// Other connections see writes made together only once the outermost group is done, and then all of them.
+TEST_F(PreferenceStoreTest, WritesMadeTogetherReachTheFileAtTheEndOfTheOutermostGroup) {
+    PreferenceStore writer(file(), log_);
+    writer.writeTogether([&] {
+        writer.setInt("Hint", 1);
+        writer.writeTogether([&] { writer.setInt("Sound", 1); });
+        EXPECT_FALSE(PreferenceStore(file(), log_).hasKey("Sound"));
+        writer.setInt("Music", 0);
+        EXPECT_EQ(writer.getInt("Music", 9), 0);
+    });
+    PreferenceStore reader(file(), log_);
+    EXPECT_EQ(reader.getInt("Hint"), 1);
+    EXPECT_EQ(reader.getInt("Sound"), 1);
+    EXPECT_EQ(reader.getInt("Music", 9), 0);
+    EXPECT_TRUE(log_.lines().empty());
+}
+
 TEST_F(PreferenceStoreTest, CreatesMissingParentFolders) {
     const fs::path nested = folder_ / "a" / "b" / "c" / "prefs.db";
     {
@@ -196,8 +215,8 @@ TEST_F(PreferenceStoreTest, AnEmptyFileIsANewStore) {
     EXPECT_TRUE(log_.lines().empty());
 }
 
-// Each case spoils the place of the file in its own way; the store must report it once, keep the game going
-// with values in memory and leave what it found alone.
+// A damaged file of ours is moved aside with every byte kept, and a fresh store takes its place, so that the
+// game saves again from now on; the player is told once.
 struct DamageCase {
     const char* name;
     void (*spoil)(const fs::path& file);
@@ -206,28 +225,45 @@ struct DamageCase {
 class PreferenceStoreDamageTest : public PreferenceStoreTest,
                                   public testing::WithParamInterface<DamageCase> {};
 
-std::string snapshot(const fs::path& file) {
-    return fs::is_directory(file) ? "<directory>" : readBytes(file);
-}
-
-TEST_P(PreferenceStoreDamageTest, RunsInMemoryAndLeavesTheFileAlone) {
+TEST_P(PreferenceStoreDamageTest, IsSetAsideAndAFreshStoreStarted) {
     GetParam().spoil(file());
-    const std::string before = snapshot(file());
+    const std::string before = readBytes(file());
     {
         PreferenceStore store(file(), log_);
-        EXPECT_FALSE(store.isPersistent());
-        EXPECT_EQ(store.getInt("Lives", 5), 5);
+        EXPECT_TRUE(store.isPersistent());
+        ASSERT_TRUE(store.setAside());
+        EXPECT_EQ(*store.setAside(), folder_ / "prefs.db.damaged");
+        EXPECT_FALSE(store.hasKey("key1"));
         store.setInt("Lives", 4);
-        store.setString("Math", "2026-12-23 04:14:32");
-        EXPECT_EQ(store.getInt("Lives", 5), 4);
-        EXPECT_EQ(store.getString("Math"), "2026-12-23 04:14:32");
-        store.deleteKey("Lives");
-        EXPECT_FALSE(store.hasKey("Lives"));
+        const std::string notice = store.takeNoticeForPlayer();
+        EXPECT_NE(notice.find("damaged"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("prefs.db.damaged"), std::string::npos) << notice;
+        EXPECT_EQ(store.takeNoticeForPlayer(), "");
     }
     ASSERT_EQ(errorLines(log_), 1);
-    const auto& line = log_.lines().front().text;
-    EXPECT_NE(line.find(file().string()), std::string::npos) << line;
-    EXPECT_EQ(snapshot(file()), before);
+    EXPECT_NE(log_.lines().front().text.find(file().string()), std::string::npos);
+    EXPECT_EQ(readBytes(folder_ / "prefs.db.damaged"), before);
+    PreferenceStore reopened(file(), log_);
+    EXPECT_EQ(reopened.getInt("Lives"), 4);
+    EXPECT_FALSE(reopened.setAside());
+    EXPECT_EQ(reopened.takeNoticeForPlayer(), "");
+}
+
+void damagePages(const fs::path& file) {
+    {
+        Log log;
+        PreferenceStore store(file, log);
+        for (int i = 0; i < 200; ++i) {
+            store.setString("key" + std::to_string(i), std::string(100, 'v'));
+        }
+    }
+    // Keep the header, scramble every page after the first.
+    std::string bytes = readBytes(file);
+    const std::string noise = randomBytes(bytes.size());
+    for (std::size_t i = 4096; i < bytes.size(); ++i) {
+        bytes[i] = noise[i];
+    }
+    writeBytes(file, bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,29 +271,214 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DamageCase{"RandomBytes", [](const fs::path& file) { writeBytes(file, randomBytes(4096)); }},
         DamageCase{"FewRandomBytes", [](const fs::path& file) { writeBytes(file, randomBytes(7)); }},
-        DamageCase{"DirectoryInItsPlace",
-                   [](const fs::path& file) {
-                       fs::create_directories(file);
-                       writeBytes(file / "inside", "keep me");
-                   }},
-        DamageCase{"DamagedPages",
-                   [](const fs::path& file) {
-                       {
-                           Log log;
-                           PreferenceStore store(file, log);
-                           for (int i = 0; i < 200; ++i) {
-                               store.setString("key" + std::to_string(i), std::string(100, 'v'));
-                           }
-                       }
-                       // Keep the header, scramble every page after the first.
-                       std::string bytes = readBytes(file);
-                       const std::string noise = randomBytes(bytes.size());
-                       for (std::size_t i = 4096; i < bytes.size(); ++i) {
-                           bytes[i] = noise[i];
-                       }
-                       writeBytes(file, bytes);
-                   }}),
+        DamageCase{"DamagedPages", damagePages}),
     [](const testing::TestParamInfo<DamageCase>& param) { return std::string(param.param.name); });
+
+TEST_F(PreferenceStoreTest, AnEarlierDamagedCopyIsNotOverwritten) {
+    writeBytes(folder_ / "prefs.db.damaged", "first");
+    writeBytes(file(), "second");
+    writeBytes(folder_ / "prefs.db-wal", "its log");
+    PreferenceStore store(file(), log_);
+    EXPECT_EQ(store.setAside(), folder_ / "prefs.db.damaged-2");
+    EXPECT_EQ(readBytes(folder_ / "prefs.db.damaged"), "first");
+    EXPECT_EQ(readBytes(folder_ / "prefs.db.damaged-2"), "second");
+    // The old log goes with its database, or the fresh store would read it.
+    EXPECT_EQ(readBytes(folder_ / "prefs.db.damaged-2-wal"), "its log");
+    EXPECT_TRUE(store.isPersistent());
+}
+
+// Another program's database, or something that is no file at all, is refused: left exactly as it is, the
+// game runs with values in memory, and the player is told that progress will not be kept.
+void sqlite(const fs::path& file, const char* sql) {
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+    sqlite3_close(database);
+}
+
+struct RefusalCase {
+    const char* name;
+    void (*spoil)(const fs::path& file);
+    const char* noticeWord;
+};
+
+class PreferenceStoreRefusalTest : public PreferenceStoreTest,
+                                   public testing::WithParamInterface<RefusalCase> {};
+
+std::string snapshot(const fs::path& file) {
+    return fs::is_directory(file) ? "<directory>" : readBytes(file);
+}
+
+TEST_P(PreferenceStoreRefusalTest, RunsInMemoryAndLeavesTheFileAlone) {
+    GetParam().spoil(file());
+    const std::string before = snapshot(file());
+    {
+        PreferenceStore store(file(), log_);
+        EXPECT_FALSE(store.isPersistent());
+        EXPECT_FALSE(store.setAside());
+        EXPECT_EQ(store.getInt("Lives", 5), 5);
+        EXPECT_FALSE(store.hasUnsavedChanges());
+        store.setInt("Lives", 4);
+        store.setString("Math", "2026-12-23 04:14:32");
+        EXPECT_EQ(store.getInt("Lives", 5), 4);
+        EXPECT_EQ(store.getString("Math"), "2026-12-23 04:14:32");
+        store.deleteKey("Lives");
+        EXPECT_FALSE(store.hasKey("Lives"));
+        EXPECT_TRUE(store.hasUnsavedChanges());
+        EXPECT_FALSE(store.saveBeforeClosing());
+        const std::string notice = store.takeNoticeForPlayer();
+        EXPECT_NE(notice.find(GetParam().noticeWord), std::string::npos) << notice;
+        EXPECT_NE(notice.find("will not be kept"), std::string::npos) << notice;
+        EXPECT_EQ(store.takeNoticeForPlayer(), "");
+    }
+    ASSERT_EQ(errorLines(log_), 1);
+    const auto& line = log_.lines().front().text;
+    EXPECT_NE(line.find(file().string()), std::string::npos) << line;
+    EXPECT_EQ(snapshot(file()), before);
+    EXPECT_FALSE(fs::exists(folder_ / "prefs.db-wal"));
+    EXPECT_FALSE(fs::exists(folder_ / "prefs.db.damaged"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusal, PreferenceStoreRefusalTest,
+    testing::Values(
+        RefusalCase{"DirectoryInItsPlace",
+                    [](const fs::path& file) {
+                        fs::create_directories(file);
+                        writeBytes(file / "inside", "keep me");
+                    },
+                    "cannot be opened"},
+        RefusalCase{"AnotherProgramsDatabase",
+                    [](const fs::path& file) {
+                        sqlite(file,
+                               "CREATE TABLE scores (name TEXT, points INTEGER); "
+                               "INSERT INTO scores VALUES ('ada', 12)");
+                    },
+                    "another program"},
+        RefusalCase{"AnotherProgramsTableOfTheSameName",
+                    [](const fs::path& file) {
+                        sqlite(file, "CREATE TABLE preferences (id INTEGER PRIMARY KEY, colour TEXT)");
+                    },
+                    "another program"},
+        RefusalCase{"OurTableBesideAnotherOne",
+                    [](const fs::path& file) {
+                        sqlite(file,
+                               "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); "
+                               "CREATE TABLE accounts (id INTEGER)");
+                    },
+                    "another program"}),
+    [](const testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
+
+TEST_F(PreferenceStoreTest, AStoreOfAnEarlierRunIsOurs) {
+    sqlite(file(),
+           "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); "
+           "INSERT INTO preferences VALUES ('Level', 9)");
+    PreferenceStore store(file(), log_);
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_EQ(store.getInt("Level"), 9);
+    EXPECT_EQ(store.takeNoticeForPlayer(), "");
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+// Another program holds the file's write lock: a write gives up at once instead of waiting out a long busy
+// timeout within the frame, the value stays pending in memory and reaches the file once the lock is gone.
+class LockedPreferenceStoreTest : public PreferenceStoreTest {
+protected:
+    void lock() {
+        ASSERT_EQ(sqlite3_open(file().c_str(), &other_), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void unlock() {
+        sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other_);
+        other_ = nullptr;
+    }
+    void TearDown() override {
+        if (other_ != nullptr) {
+            unlock();
+        }
+        PreferenceStoreTest::TearDown();
+    }
+    sqlite3* other_ = nullptr;
+};
+
+TEST_F(LockedPreferenceStoreTest, AWriteDoesNotWaitAndIsSavedOnceTheLockIsGone) {
+    PreferenceStore store(file(), log_);
+    store.setInt("Level", 2);
+    store.setInt("Stars_1", 3);
+    lock();
+    const auto started = std::chrono::steady_clock::now();
+    store.setInt("Level", 3);
+    store.setString("Math", "2026-12-23 04:14:32");
+    store.deleteKey("Stars_1");
+    // Well under the long busy timeout a write used to wait (2 s), each time.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
+    EXPECT_EQ(store.getInt("Level"), 3);
+    EXPECT_TRUE(store.hasUnsavedChanges());
+    for (int frame = 0; frame < 3 * PreferenceStore::kRetryFrames; ++frame) {
+        store.retryPendingWrites();
+    }
+    EXPECT_TRUE(store.hasUnsavedChanges());
+    const std::string notice = store.takeNoticeForPlayer();
+    EXPECT_NE(notice.find("cannot be saved right now: another program is using the save file"),
+              std::string::npos)
+        << notice;
+    EXPECT_EQ(errorLines(log_), 1);
+
+    unlock();
+    EXPECT_EQ(PreferenceStore(file(), log_).getInt("Level"), 2);
+    for (int frame = 0; frame < PreferenceStore::kRetryFrames; ++frame) {
+        store.retryPendingWrites();
+    }
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    EXPECT_TRUE(log_.contains("Preferences: saved to '" + file().string() + "' again"));
+    Log readerLog;
+    PreferenceStore reader(file(), readerLog);
+    EXPECT_EQ(reader.getInt("Level"), 3);
+    EXPECT_EQ(reader.getString("Math"), "2026-12-23 04:14:32");
+    EXPECT_FALSE(reader.hasKey("Stars_1"));
+    EXPECT_EQ(store.takeNoticeForPlayer(), "");
+}
+
+TEST_F(LockedPreferenceStoreTest, WhatIsPendingAtTheEndIsSavedBeforeClosing) {
+    {
+        PreferenceStore store(file(), log_);
+        lock();
+        store.setInt("Lives", 1);
+        unlock();
+        EXPECT_TRUE(store.saveBeforeClosing());
+    }
+    EXPECT_EQ(PreferenceStore(file(), log_).getInt("Lives"), 1);
+}
+
+TEST_F(LockedPreferenceStoreTest, ChangesStillLockedOutAtTheEndAreReported) {
+    {
+        PreferenceStore store(file(), log_);
+        lock();
+        store.setInt("Lives", 1);
+        EXPECT_FALSE(store.saveBeforeClosing());
+        EXPECT_TRUE(log_.contains("Preferences: 1 changes of this run could not be saved to '" +
+                                  file().string() + "'"));
+    }
+    unlock();
+    EXPECT_FALSE(PreferenceStore(file(), log_).hasKey("Lives"));
+}
+
+TEST_F(PreferenceStoreTest, AReadOnlyFileKeepsItsProgressAndSaysItCannotSave) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "the superuser writes to read-only files";
+    }
+    PreferenceStore(file(), log_).setInt("Level", 7);
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    PreferenceStore store(file(), log_);
+    EXPECT_EQ(store.getInt("Level"), 7);
+    store.setInt("Level", 8);
+    store.setInt("Lives", 2);
+    EXPECT_EQ(store.getInt("Level"), 8);
+    EXPECT_TRUE(store.hasUnsavedChanges());
+    EXPECT_NE(store.takeNoticeForPlayer().find("read-only"), std::string::npos);
+    EXPECT_EQ(errorLines(log_), 1);
+}
 
 TEST_F(PreferenceStoreTest, AFolderThatCannotBeCreatedIsReported) {
     writeBytes(folder_ / "blocker", "x");
@@ -266,6 +487,7 @@ TEST_F(PreferenceStoreTest, AFolderThatCannotBeCreatedIsReported) {
     EXPECT_FALSE(store.isPersistent());
     store.setInt("Level", 1);
     EXPECT_EQ(store.getInt("Level"), 1);
+    EXPECT_NE(store.takeNoticeForPlayer(), "");
     ASSERT_EQ(errorLines(log_), 1);
     EXPECT_NE(log_.lines().front().text.find(inside.string()), std::string::npos);
     EXPECT_EQ(readBytes(folder_ / "blocker"), "x");

@@ -166,6 +166,33 @@ TEST_F(StorageTest, AFailedWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"Achievement.dat"});
 }
 
+// The size is looked at before anything is read: a sparse file of 2 GiB costs no memory to refuse.
+TEST_F(StorageTest, AFileOverTheSizeLimitIsRefusedBeforeItIsRead) {
+    Storage storage(root_, log_);
+    writeBytes(root_ / "exact", "four");
+    writeBytes(root_ / "huge", "");
+    fs::resize_file(root_ / "huge", std::uintmax_t{2} << 30);
+    EXPECT_EQ(storage.readFile("exact", 4), "four");
+    EXPECT_EQ(storage.readFile("exact"), "four");
+    EXPECT_FALSE(storage.readFile("exact", 3).has_value());
+    EXPECT_FALSE(storage.readFile("huge", 1 << 20).has_value());
+    ASSERT_EQ(linesAt(log_, Log::Level::Error), 2);
+    EXPECT_NE(log_.lines().back().text.find("2147483648 bytes"), std::string::npos)
+        << log_.lines().back().text;
+}
+
+TEST_F(StorageTest, RenameReplacesWithinTheFolderAndRefusesPaths) {
+    Storage storage(root_, log_);
+    writeBytes(root_ / "save", "new");
+    writeBytes(root_ / "aside", "old");
+    EXPECT_TRUE(storage.rename("save", "aside"));
+    EXPECT_EQ(namesIn(root_), std::vector<std::string>{"aside"});
+    EXPECT_EQ(readBytes(root_ / "aside"), "new");
+    EXPECT_FALSE(storage.rename("aside", "../outside"));
+    EXPECT_FALSE(storage.rename("missing", "other"));
+    EXPECT_EQ(namesIn(root_), std::vector<std::string>{"aside"});
+}
+
 TEST_F(StorageTest, TemporariesOfAnInterruptedWriteAreCleanedUp) {
     writeBytes(root_ / ".partial-a1B2c3", "half a save");
     writeBytes(root_ / ".partial-notours", "someone else's");

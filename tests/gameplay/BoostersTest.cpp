@@ -11,7 +11,7 @@
 #include "AssistedPlay.h"
 #include "EventRecorder.h"
 #include "GameServices.h"
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"

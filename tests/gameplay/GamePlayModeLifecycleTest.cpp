@@ -4,8 +4,8 @@
 
 #include "EventRecorder.h"
 #include "board/BoardController.h"
-#include "board/GearType.h"
 #include "board/GearView.h"
+#include "boardmodel/GearType.h"
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
 #include "gameplay/IHintResolver.h"

@@ -10,8 +10,8 @@
 
 #include "AssistedPlay.h"
 #include "EventRecorder.h"
-#include "board/GearType.h"
 #include "board/GearView.h"
+#include "boardmodel/GearType.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "support/BoardPicture.h"

@@ -131,14 +131,18 @@ TEST_P(WonAtOnce, TheAchievementsOfTheLevelsLimitAreChecked) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, WonAtOnce,
-                         ::testing::Values(LimitCase{"TwelveMovesLeft", 12, -1, 360, {8, 9}},
-                                           LimitCase{"FifteenSecondsLeft", -1, 15, 150, {6, 7}},
-                                           // With both limits the moves decide, bonus and achievement alike.
-                                           LimitCase{"TwoMovesAndTwelveSecondsLeft", 2, 12, 60, {8, 9}},
-                                           LimitCase{"NoMoveAndTwelveSecondsLeft", 0, 12, 120, {8, 9}},
-                                           LimitCase{"NoLimits", -1, -1, 0, {}}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Limits, WonAtOnce,
+    ::testing::Values(LimitCase{"TwelveMovesLeft", 12, -1, 360, {8, 9}},
+                      LimitCase{"FifteenSecondsLeft", -1, 15, 150, {6, 7}},
+                      // With both limits the moves decide, bonus and achievement alike.
+                      LimitCase{"TwoMovesAndTwelveSecondsLeft", 2, 12, 60, {8, 9}},
+                      LimitCase{"NoMoveAndTwelveSecondsLeft", 0, 12, 120, {8, 9}},
+                      LimitCase{"NoLimits", -1, -1, 0, {}},
+                      // The bonus stops at the top of the score's range, not past it.
+                      LimitCase{"MostMovesAScoreHolds", 2147483647, -1, 2147483647, {8, 9}},
+                      LimitCase{"MostSecondsAScoreHolds", -1, 2147483647, 2147483647, {6, 7}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- levels played to their end ------------------------------------------------------------------------
 

@@ -8,10 +8,20 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/HomeScene.h"
 #include "app/LevelStart.h"
+#include "app/OpenTargets.h"
+#include "bot/AutoplayRun.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Scenes.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelManager.h"
+#include "levels/LifeCounter.h"
+#include "levels/PlayerPrefsManager.h"
+#include "math/MathGameBoard.h"
 #include "support/CurrentLevel.h"
 #include "support/LevelFixture.h"
 #include "support/TestEngine.h"
@@ -107,6 +117,59 @@ TEST_F(LevelStartTest, ALevelOutsideOneToThirtyIsRefusedWithAMessage) {
     EXPECT_FALSE(app::startLevel(engine.engine(), 31, std::nullopt));
     EXPECT_TRUE(engine.log().contains("there is no level 31; levels go from 1 to 30"));
     EXPECT_EQ(modeOf(engine.world()), nullptr);
+}
+
+// Lives 0, stored with a refill period that has just begun, so that nothing comes back at the start.
+void storeNoLives(TestEngine& test) {
+    test.engine().prefs().setInt("Lives", 0);
+    PlayerPrefsManager::writeDateTime(PlayerPrefsManager::kLifeUpdateTime, test.engine().clock().now());
+}
+
+// At 0 lives the map refuses a level, and so do --level and --autoplay: a level played without a life
+// would be a loss that costs nothing.
+TEST_F(LevelStartTest, NoLevelStartsWithoutALife) {
+    storeNoLives(engine);
+    std::string why;
+    EXPECT_FALSE(app::startLevel(engine.engine(), 4, std::nullopt, app::LifeRule::NeedsALife, &why));
+    EXPECT_EQ(why, "no lives left to start level 4; the next one comes in 15:00");
+    EXPECT_EQ(modeOf(engine.world()), nullptr);
+}
+
+// The in-level screens of --open stand over level 1 without a life; the loss of "failed" cannot go below 0.
+TEST_F(LevelStartTest, ALossAtZeroLivesLeavesZero) {
+    storeNoLives(engine);
+    ASSERT_TRUE(app::startLevel(engine.engine(), 1, std::nullopt, app::LifeRule::Showcase));
+    modeOf(engine.world())->loadGameOverUI();
+    EXPECT_EQ(LifeCounter::getInstance()->lives(), 0);
+    EXPECT_EQ(engine.engine().prefs().getInt("Lives"), 0);
+}
+
+// --open level=N without a life meets the map's own answer: here the math quiz, open on a fresh store.
+TEST_F(LevelStartTest, OpeningALevelWithoutALifeShowsTheMapsAnswer) {
+    storeNoLives(engine);
+    app::registerHomeScene(engine.engine());
+    engine.engine().scenes().loadNow(app::kHomeSceneIndex);
+    app::findOpenTarget("level=5")->open(engine.engine());
+    engine.step(30);
+    EXPECT_EQ(modeOf(engine.world()), nullptr);
+    EXPECT_TRUE(engine.world().findComponent<MathGameBoard>());
+}
+
+TEST(LevelStartAutoplay, TheBotDoesNotPlayWithoutALife) {
+    TempDir data;
+    {
+        TestEngine setup(1, data.path());
+        // The play reads the system's clock.
+        setup.clock().set(engine::SystemClock().now());
+        storeNoLives(setup);
+    }
+    app::PlaySettings settings;
+    settings.level = 3;
+    settings.dataDir = data.path();
+    std::string error;
+    EXPECT_FALSE(app::playLevel(settings, error));
+    EXPECT_NE(error.find("no lives left to start level 3"), std::string::npos) << error;
+    resetCurrentLevel();
 }
 
 // The game binary itself, as a level designer runs it.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EventRecorder.h"
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "support/LevelFixture.h"
 #include "support/TestEngine.h"

@@ -15,7 +15,7 @@
 #include "GameServices.h"
 #include "assist/ExhaustiveMoveSearch.h"
 #include "board/BoardController.h"
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"

@@ -4,7 +4,7 @@
 
 #include "EventRecorder.h"
 #include "board/BoardController.h"
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
 #include "gameplay/ObjectiveGamePlayMode.h"

@@ -2,13 +2,17 @@
 // and mega gears, under both control styles.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "EventRecorder.h"
-#include "board/GearType.h"
 #include "board/GearView.h"
+#include "boardmodel/GearType.h"
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "support/LevelFixture.h"
 #include "support/TestEngine.h"
+#include "ui/ScorePopup.h"
 
 using testing_support::LevelFixture;
 using testing_support::QuietBoard;
@@ -40,6 +44,29 @@ TEST_P(SwapTest, ASwapThatCompletesAGroupStandsScoresAndCountsOneMove) {
     EXPECT_EQ(level.mode().getCurrentMoves(), 19) << "what the refill brings is not a move";
     EXPECT_GE(level.mode().getCurrentScore(), 30);
     EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+}
+
+TEST_P(SwapTest, TheRemovedGroupsPointsRiseWhereItStoodAndFade) {
+    LevelFixture level(engine, quietLevel(QuietBoard::rowWaitingForANine(), GetParam()));
+    ASSERT_TRUE(level.start());
+
+    level.pick(0, 2, 4, 5);
+
+    auto popups = engine.world().findComponents<ScorePopup>();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->text->text, "+30");
+    const auto middle = LevelFixture::cellCentre(0, 1);
+    const auto at = popups[0]->object().position();
+    EXPECT_NEAR(at.x, middle.x, 1e-3f);
+    EXPECT_GE(at.y, middle.y - 1e-3f);
+    EXPECT_LE(at.y, middle.y + ScorePopup::kRise);
+    EXPECT_LT(at.z, 0) << "in front of the gears";
+    engine.stepSeconds(ScorePopup::kSeconds * 0.5f);
+    ASSERT_TRUE(popups[0]);
+    EXPECT_GT(popups[0]->object().position().y, at.y + 0.1f) << "rising";
+    engine.stepSeconds(ScorePopup::kSeconds);
+    EXPECT_FALSE(popups[0]);
+    EXPECT_TRUE(engine.world().findComponents<ScorePopup>().empty()) << "gone once faded";
 }
 
 TEST_P(SwapTest, AGearSwappedWithAnyGearOfTheBoardStandsIfTheFirstGearsNewCellCompletesAGroup) {
@@ -83,6 +110,33 @@ TEST_P(SwapTest, ASwapWithoutAGroupIsUndoneAndCostsNothing) {
             << "the second pick stays selected for the next one";
     } else {
         EXPECT_TRUE(level.mode().getSelectedGears().empty());
+    }
+}
+
+// The undone swap is seen: the picked gear heads for the other's cell, then both rest in their own.
+TEST_P(SwapTest, AnUndoneSwapIsShownGoingOverAndComingBack) {
+    LevelFixture level(engine, quietLevel(QuietBoard(), GetParam()));
+    ASSERT_TRUE(level.start());
+    auto first = level.gear(0, 0);
+    auto second = level.gear(0, 3);
+    const auto secondHome = LevelFixture::cellCentre(0, 3);
+    const auto firstHome = LevelFixture::cellCentre(0, 0);
+
+    level.pick(0, 0, 0, 3);
+    engine.step(4);
+
+    const auto away = second->getGearView()->object().position();
+    EXPECT_LT(away.x, secondHome.x - 0.1f) << "on its way to the first gear's cell";
+    EXPECT_NEAR(away.y, secondHome.y, 1e-3f);
+    if (GetParam() == Control::TOUCH) {
+        EXPECT_GT(first->getGearView()->object().position().x, firstHome.x + 0.1f);
+    }
+    ASSERT_TRUE(level.settle());
+    for (const auto& [gear, home] : {std::pair{first, firstHome}, std::pair{second, secondHome}}) {
+        const auto at = gear->getGearView()->object().position();
+        EXPECT_NEAR(at.x, home.x, 1e-3f);
+        EXPECT_NEAR(at.y, home.y, 1e-3f);
+        EXPECT_NEAR(at.z, 0, 1e-3f);
     }
 }
 

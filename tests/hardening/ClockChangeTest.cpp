@@ -1,6 +1,7 @@
 // Lives and the daily math game when the device's clock changes: set forward, set back a little and a lot,
 // while the game runs, while it is closed and while it is in the background, and across daylight-saving
-// changes. Lives never go below zero, and the next life always comes within one refill period.
+// changes. Lives never go below zero, the next life always comes within one refill period, and a
+// daylight-saving change counts for the real time it took.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -37,7 +38,9 @@ struct ClockChange {
     double clockChange;    // what the wall clock was moved by on top of that
     int livesAfter;
     double timerAfter;
-    bool mathOpen;  // the math game, started just before, may be played again
+    // The math game, started just before, may be played again: a day later, or at once when its start lies
+    // more than two days ahead of the clock (a clock that was wrong wrote it).
+    bool mathOpen;
 };
 
 LifeCounter& startManagers(TestEngine& test) {
@@ -114,18 +117,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Set back, the difference is negative and takes lives, down to none, never below.
         ClockChange{"ClosedClockBackALittle", When::Closed, 3, 0, -10, 2, -10, false},
         ClockChange{"ClosedClockBackADay", When::Closed, 3, 0, -kDay, 0, 0, false},
-        ClockChange{"ClosedClockBackTenYears", When::Closed, 3, 0, -kTenYears, 0, 0, false},
+        ClockChange{"ClosedClockBackTenYears", When::Closed, 3, 0, -kTenYears, 0, 0, true},
         ClockChange{"ClosedTwentyMinutesClockBackTen", When::Closed, 3, 1200, -600, 3, 600, false},
         ClockChange{"ClosedTwoDaysClockBackADay", When::Closed, 1, 2 * kDay, -kDay, 5, 0, true},
         // Running: lives count frames, so the wall clock does not matter; the math game does.
         ClockChange{"RunningClockForwardADay", When::Running, 2, 60, kDay, 2, 60, true},
         ClockChange{"RunningClockBackADay", When::Running, 2, 60, -kDay, 2, 60, false},
         ClockChange{"RunningClockBackALittle", When::Running, 4, 10, -10, 4, 10, false},
-        ClockChange{"RunningClockBackTenYears", When::Running, 1, 30, -kTenYears, 1, 30, false},
+        ClockChange{"RunningClockBackTenYears", When::Running, 1, 30, -kTenYears, 1, 30, true},
         // In the background: up to 20 seconds set back costs what the time says, more costs every life.
         ClockChange{"BackgroundClockBackALittle", When::Background, 4, 0, -10, 3, -10, false},
         ClockChange{"BackgroundClockBackALot", When::Background, 4, 0, -3600, 0, 0, false},
-        ClockChange{"BackgroundClockBackTenYears", When::Background, 2, 0, -kTenYears, 0, 0, false},
+        ClockChange{"BackgroundClockBackTenYears", When::Background, 2, 0, -kTenYears, 0, 0, true},
         ClockChange{"BackgroundClockForwardADay", When::Background, 1, 0, kDay, 5, 0, true},
         ClockChange{"BackgroundHourClockBackHalf", When::Background, 1, 3600, -1800, 3, 0, false}),
     [](const auto& change) { return std::string(change.param.name); });
@@ -183,9 +186,10 @@ struct DaylightSaving {
 
 class DaylightSavingChanges : public ::testing::TestWithParam<DaylightSaving> {};
 
-// The stored times are the local wall clock, so a change of the zone's offset reads like a clock moved by an
-// hour: forward in spring pays for the hour, back in autumn costs what a clock set back costs.
-TEST_P(DaylightSavingChanges, RefillReadsTheWallClock) {
+// The stored times are the local wall clock, but the time away is measured in universal time: a change of the
+// zone's offset is neither a clock set back nor one set forward. A stored reading in the repeated hour of
+// autumn may mean two moments: the later one that is not ahead of now is taken.
+TEST_P(DaylightSavingChanges, DoNotCountAsTheClockMoved) {
     const DaylightSaving& d = GetParam();
     const CentralEuropeanTime zone;
     TempDir data;
@@ -209,25 +213,46 @@ TEST_P(DaylightSavingChanges, RefillReadsTheWallClock) {
     expectNextLifeOnTime(*test, *lives, d.livesAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(CentralEurope, DaylightSavingChanges,
-                         ::testing::Values(
-                             // 01:55 CET to 03:05 CEST: ten minutes that read as seventy.
-                             DaylightSaving{"ClosedAcrossSpringForward", When::Closed, 0,
-                                            kSpringForward - minutes{5}, kSpringForward + minutes{5}, 4, 600},
-                             DaylightSaving{"ClosedInSummerTime", When::Closed, 0,
-                                            kSpringForward + minutes{5}, kSpringForward + minutes{15}, 0,
-                                            600},
-                             // 02:50 CEST to 02:10 CET: twenty minutes that read as forty minutes back.
-                             DaylightSaving{"ClosedAcrossFallBack", When::Closed, 4, kFallBack - minutes{10},
-                                            kFallBack + minutes{10}, 1, -600},
-                             // 02:50 CEST to 03:10 CET: eighty minutes that read as twenty.
-                             DaylightSaving{"ClosedLongAcrossFallBack", When::Closed, 2,
-                                            kFallBack - minutes{10}, kFallBack + minutes{70}, 3, 300},
-                             DaylightSaving{"BackgroundAcrossSpringForward", When::Background, 1,
-                                            kSpringForward - minutes{5}, kSpringForward + minutes{5}, 5, 600},
-                             DaylightSaving{"BackgroundAcrossFallBack", When::Background, 4,
-                                            kFallBack - minutes{10}, kFallBack + minutes{10}, 0, 0}),
-                         [](const auto& change) { return std::string(change.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    CentralEurope, DaylightSavingChanges,
+    ::testing::Values(
+        // 01:55 CET to 03:05 CEST: ten minutes, though the wall clock says seventy.
+        DaylightSaving{"ClosedAcrossSpringForward", When::Closed, 0, kSpringForward - minutes{5},
+                       kSpringForward + minutes{5}, 0, 600},
+        DaylightSaving{"ClosedInSummerTime", When::Closed, 0, kSpringForward + minutes{5},
+                       kSpringForward + minutes{15}, 0, 600},
+        // 02:50 CEST to 02:10 CET: twenty minutes, though the wall clock says forty back.
+        DaylightSaving{"ClosedAcrossFallBack", When::Closed, 4, kFallBack - minutes{10},
+                       kFallBack + minutes{10}, 5, 300},
+        // 02:50 CEST to 03:10 CET: eighty minutes; the stored 02:50 may as well
+        // have been 02:50 CET, twenty minutes ago, which is what it counts as.
+        DaylightSaving{"ClosedLongAcrossFallBack", When::Closed, 2, kFallBack - minutes{10},
+                       kFallBack + minutes{70}, 3, 300},
+        // 02:10 to 02:30 within the first and within the second 02:00 hour.
+        DaylightSaving{"ClosedBeforeFallBack", When::Closed, 3, kFallBack - minutes{50},
+                       kFallBack - minutes{30}, 4, 300},
+        DaylightSaving{"ClosedAfterFallBack", When::Closed, 3, kFallBack + minutes{10},
+                       kFallBack + minutes{30}, 4, 300},
+        DaylightSaving{"BackgroundAcrossSpringForward", When::Background, 1, kSpringForward - minutes{5},
+                       kSpringForward + minutes{5}, 1, 600},
+        DaylightSaving{"BackgroundAcrossFallBack", When::Background, 4, kFallBack - minutes{10},
+                       kFallBack + minutes{10}, 5, 300},
+        DaylightSaving{"BackgroundLongAcrossFallBack", When::Background, 2, kFallBack - minutes{10},
+                       kFallBack + minutes{70}, 5, 0}),
+    [](const auto& change) { return std::string(change.param.name); });
+
+// Setting the clock back is still setting it back, in any zone and season.
+TEST(DaylightSavingChanges, AClockSetBackInTheBackgroundStillCostsEveryLife) {
+    const CentralEuropeanTime zone;
+    TestEngine test;
+    setClockTo(test, kFallBack - minutes{10});
+    LifeCounter& lives = startManagers(test);
+    lives.setLives(4);
+    test.world().notifyAppPause(true);
+    setClockTo(test, kFallBack - minutes{12});
+    test.world().notifyAppPause(false);
+    EXPECT_EQ(lives.lives(), 0);
+}
 
 struct DailyQuiz {
     const char* name;

@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "../../fuzz/AchievementsFileFuzz.h"
+#include "../../fuzz/AdConfigFuzz.h"
 #include "../../fuzz/DateTimeFuzz.h"
 #include "../../fuzz/LevelFileFuzz.h"
+#include "../../fuzz/LevelPlayFuzz.h"
+#include "../../fuzz/PreferenceStoreFuzz.h"
+#include "../../fuzz/ReplayScriptFuzz.h"
 #include "levels/LevelFileCheck.h"
 
 namespace {
@@ -44,7 +48,11 @@ TEST_P(FuzzCorpus, EverySeedPassesTheTargetsChecks) {
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                          ::testing::Values(FuzzTarget{"level_file", fuzzing::checkLevelFile},
                                            FuzzTarget{"achievements_file", fuzzing::checkAchievementsFile},
-                                           FuzzTarget{"date_time", fuzzing::checkDateTime}),
+                                           FuzzTarget{"date_time", fuzzing::checkDateTime},
+                                           FuzzTarget{"replay_script", fuzzing::checkReplayScript},
+                                           FuzzTarget{"ad_config", fuzzing::checkAdConfig},
+                                           FuzzTarget{"preference_store", fuzzing::checkPreferenceStore},
+                                           FuzzTarget{"level_play", fuzzing::checkLevelPlay}),
                          [](const auto& target) { return std::string(target.param.name); });
 
 // The checks themselves must be able to fail, or the fuzzers would find nothing.

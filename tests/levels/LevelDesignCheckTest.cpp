@@ -53,13 +53,14 @@ TEST(LevelDesignCheck, AnObjectiveBeyondWhatTheLevelMakesCannotBeWon) {
         {9, R"({"mode": "objective", "composition": {"1": 1, "2": 2}, "constraints": {"moves": 20},
                 "objective": {"1": 3}})"},
     }));
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{
-                  "level 4, key \"objective.1\": cannot be won: asks for 4 and the level makes at most 3",
-                  "level 5, key \"objective.2\": cannot be won: asks for 6 and the level makes at most 5 "
-                  "(its maxGears budget)",
-                  "level 6, key \"objective.5\": cannot be won: asks for frozen gears and the composition "
-                  "makes none to spread"}));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            "warning: level 4, key \"objective.1\": cannot be won: asks for 4 and the level makes at most 3",
+            "warning: level 5, key \"objective.2\": cannot be won: asks for 6 and the level makes at most 5 "
+            "(its maxGears budget)",
+            "warning: level 6, key \"objective.5\": cannot be won: asks for frozen gears and the composition "
+            "makes none to spread"}));
 }
 
 TEST(LevelDesignCheck, LimitsAndTargetsFarFromTheNeighboursAreNamed) {
@@ -69,12 +70,13 @@ TEST(LevelDesignCheck, LimitsAndTargetsFarFromTheNeighboursAreNamed) {
         // Within bounds: a little harder or easier is what a curve is made of.
         {17, R"({"composition": {}, "constraints": {"moves": 12}, "objective": {"score": 1900}})"},
     }));
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{
-                  "level 12, key \"constraints.moves\": 45 moves is far from its neighbours' 20 (levels "
-                  "within two of it, same level type)",
-                  "level 15, key \"objective.score\": 400 points is far from its neighbours' 1000 (levels "
-                  "within two of it, same level type)"}));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            "warning: level 12, key \"constraints.moves\": 45 moves is far from its neighbours' 20 (levels "
+            "within two of it, same level type)",
+            "warning: level 15, key \"objective.score\": 400 points is far from its neighbours' 1000 (levels "
+            "within two of it, same level type)"}));
 }
 
 TEST(LevelDesignCheck, NeighboursAreOfTheSameLevelType) {

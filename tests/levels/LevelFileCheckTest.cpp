@@ -82,14 +82,106 @@ TEST(LevelFileCheck, AFileThatIsNotJsonIsOneProblem) {
               std::vector<std::string>{"must hold one JSON object, not array"});
 }
 
+// Levels the game reads and plays by its rules but nobody can play: each is refused by the check.
+struct CheckedLevel {
+    const char* name;
+    std::string level;
+    std::vector<std::string> lines;  // what the check says of level 1
+};
+
+class LevelCheckOfOneLevel : public ::testing::TestWithParam<CheckedLevel> {};
+
+TEST_P(LevelCheckOfOneLevel, SaysWhatIsWrongOrSuspicious) {
+    EXPECT_EQ(texts(LevelFileCheck::check(levels({{"1", GetParam().level}}))), GetParam().lines);
+}
+
+const CheckedLevel kUnplayable[] = {
+    {"NoMoves",
+     R"({"composition": {}, "constraints": {"moves": 0}, "objective": {"score": 100}})",
+     {"level 1, key \"constraints.moves\": 0 moves end the level before its first move (-1 means no limit)"}},
+    {"NoSeconds",
+     R"({"composition": {}, "constraints": {"moves": 5, "time": "0"}, "objective": {"score": 9}})",
+     {"level 1, key \"constraints.time\": 0 seconds end the level before its first move (-1 means no "
+      "limit)"}},
+    {"ScoreOfZero",
+     R"({"composition": {}, "constraints": {"moves": 10}, "objective": {"score": 0}})",
+     {"level 1, key \"objective.score\": a score of 0 is reached before the first move"}},
+    {"EmptyObjective",
+     R"({"mode": "objective", "composition": {}, "constraints": {"moves": 10}, "objective": {}})",
+     {"level 1, key \"objective\": no gear to remove: the level is won before its first move"}},
+    {"NothingToRemove",
+     R"({"mode": "objective", "composition": {"1": 3}, "constraints": {"moves": 10}, "objective": {"1": 0}})",
+     {"level 1, key \"objective\": no gear to remove: the level is won before its first move"}},
+    {"UnknownMode",
+     R"({"mode": "Objective", "composition": {}, "constraints": {"moves": 9}, "objective": {"score": 1}})",
+     {"level 1, key \"mode\": \"Objective\" is not a mode (a mode is \"objective\" or \"target\"; the game "
+      "would play this level for a score)"}},
+    // The mode explains the missing score.
+    {"UnknownModeOfAnObjectiveLevel",
+     R"({"mode": "objectives", "composition": {}, "constraints": {"moves": 9}, "objective": {"1": 2}})",
+     {"level 1, key \"objective.score\": missing (a score level needs a score to reach)",
+      "level 1, key \"mode\": \"objectives\" is not a mode (a mode is \"objective\" or \"target\"; the game "
+      "would play this level for a score)",
+      "warning: level 1, key \"objective.1\": not read by the game, which ignores it"}},
+    {"ModeNotAText",
+     R"({"mode": 1, "composition": {}, "constraints": {"moves": 9}, "objective": {"score": 1}})",
+     {"level 1, key \"mode\": must be a text, not number (a mode is \"objective\" or \"target\"; the game "
+      "would play this level for a score)"}},
+    {"MovesTheBonusCannotHold",
+     R"({"composition": {}, "constraints": {"moves": 2147483647}, "objective": {"score": 100}})",
+     {"level 1, key \"constraints.moves\": must be -1 (no limit) to 100000, not 2147483647"}},
+    {"HugeNumberShownAsWritten",
+     R"({"composition": {}, "constraints": {"time": 99999999999999999999}, "objective": {"score": 100}})",
+     {"level 1, key \"constraints.time\": 99999999999999999999 is out of range"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Unplayable, LevelCheckOfOneLevel, ::testing::ValuesIn(kUnplayable),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+const CheckedLevel kSuspicious[] = {
+    {"NoLimit",
+     R"({"composition": {}, "constraints": {}, "objective": {"score": 100}})",
+     {"warning: level 1, key \"constraints\": no move or time limit: only meeting the target ends the "
+      "level"}},
+    {"PlentyOfMoves",
+     R"({"composition": {}, "constraints": {"moves": 501}, "objective": {"score": 100}})",
+     {"warning: level 1, key \"constraints.moves\": 501 moves are far more than a level needs (more than "
+      "500)"}},
+    {"PlentyOfSeconds",
+     R"({"composition": {}, "constraints": {"time": 3601}, "objective": {"score": 100}})",
+     {"warning: level 1, key \"constraints.time\": 3601 seconds are far more than a level needs (more than "
+      "3600)"}},
+    {"KeysTheGameSkips",
+     R"({"composition": {}, "constraints": {"moves": 9, "move": 5}, "objective": {"score": 1, "1": 3}, "time": 2})",
+     {"warning: level 1, key \"time\": not read by the game, which ignores it",
+      "warning: level 1, key \"constraints.move\": not read by the game, which ignores it",
+      "warning: level 1, key \"objective.1\": not read by the game, which ignores it"}},
+    {"KindTheCompositionNeverMakes",
+     R"({"mode": "objective", "composition": {"1": 2}, "constraints": {"moves": 9}, "objective": {"1": 2, "4": 1}})",
+     {"warning: level 1, key \"objective.4\": 1 to remove, but the composition makes at most 0 of this "
+      "kind"}},
+    {"MoreThanTheCompositionMakes",
+     R"({"mode": "objective", "composition": {"3": 2}, "constraints": {"moves": 9}, "objective": {"3": 5}})",
+     {"warning: level 1, key \"objective.3\": 5 to remove, but the composition makes at most 2 of this "
+      "kind"}},
+    // Timer gears that run out turn solid; normal gears fill the board and mega gears are made in play.
+    {"KindsMadeInPlay",
+     R"({"mode": "objective", "composition": {"1": 1, "2": 3}, "constraints": {"moves": 9},
+         "objective": {"0": 20, "1": 4, "6": 1}})",
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Suspicious, LevelCheckOfOneLevel, ::testing::ValuesIn(kSuspicious),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 // The game binary's --check-levels: output and exit status.
 struct CommandRun {
     int status;
     std::string output;
 };
 
-CommandRun checkLevels(const std::string& file) {
-    const std::string command = std::string(GEARWORK_BINARY) + " --check-levels '" + file + "' 2>&1";
+CommandRun runGame(const std::string& arguments) {
+    const std::string command = std::string(GEARWORK_BINARY) + " " + arguments + " 2>&1";
     CommandRun run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -102,6 +194,10 @@ CommandRun checkLevels(const std::string& file) {
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+CommandRun checkLevels(const std::string& file) {
+    return runGame("--check-levels '" + file + "'");
 }
 
 TEST(CheckLevelsCommand, PassesTheShippedFile) {
@@ -117,8 +213,40 @@ TEST(CheckLevelsCommand, PrintsOneLinePerProblemAndFails) {
     const CommandRun run = checkLevels(file);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output,
-              file + ": level 5, key \"constraints.time\": must be -1 (no limit) or more, not -9\n" + file +
+              file + ": level 5, key \"constraints.time\": must be -1 (no limit) to 100000, not -9\n" + file +
                   ": level 5, key \"objective\": missing\n" + file + ": level 30: missing from the file\n");
+}
+
+// A level with no limit and a target far below its neighbours': a playability and a design warning.
+TEST(CheckLevelsCommand, PassesAFileWithWarningsAndShowsThem) {
+    TempDir dir;
+    const std::string file = (dir.path() / "levels.json").string();
+    std::ofstream(file) << levels(
+        {{"8", R"({"composition": {}, "constraints": {}, "objective": {"score": 5}})"}});
+    const CommandRun run = checkLevels(file);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output,
+              file +
+                  ": warning: level 8, key \"constraints\": no move or time limit: only meeting the "
+                  "target ends the level\n" +
+                  file +
+                  ": warning: level 8, key \"objective.score\": 5 points is far from its neighbours' 100 "
+                  "(levels within two of it, same level type)\n" +
+                  file + ": 30 levels, no problems, 2 warnings\n");
+}
+
+// Its target is as far below the neighbours' as above, but a refused level is mended before it is tuned.
+TEST(CheckLevelsCommand, FailsALevelThatCannotBePlayed) {
+    TempDir dir;
+    const std::string file = (dir.path() / "levels.json").string();
+    std::ofstream(file) << levels(
+        {{"2", R"({"composition": {}, "constraints": {"moves": 0}, "objective": {"score": 5}})"}});
+    const CommandRun run = checkLevels(file);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output,
+              file +
+                  ": level 2, key \"constraints.moves\": 0 moves end the level before its first move "
+                  "(-1 means no limit)\n");
 }
 
 TEST(CheckLevelsCommand, RefusesAFileItCannotRead) {
@@ -130,6 +258,58 @@ TEST(CheckLevelsCommand, RefusesAFileItCannotRead) {
     const CommandRun run = checkLevels(huge);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, huge + ": too large: 2097152 bytes, at most 1048576 are read\n");
+}
+
+// --level-file: a designer's file played in place of the shipped one, by the game and by the bot.
+class LevelFileOption : public ::testing::Test {
+protected:
+    std::string write(const std::string& text) {
+        const std::string file = (dir.path() / "levels.json").string();
+        std::ofstream(file) << text;
+        return file;
+    }
+    CommandRun play(const std::string& file, const std::string& arguments) {
+        return runGame("--headless --data-dir '" + (dir.path() / "data").string() + "' --level-file '" +
+                       file + "' " + arguments);
+    }
+
+    TempDir dir;
+};
+
+TEST_F(LevelFileOption, TheGameAndTheBotPlayTheGivenFile) {
+    // Level 7 of this file allows 13 moves; the shipped one has no move limit of 13 anywhere.
+    const std::string file = write(levels(
+        {{"7", R"({"composition": {}, "constraints": {"moves": 13}, "objective": {"score": 100}})"},
+         {"8", R"({"composition": {}, "constraints": {"moves": 1}, "objective": {"score": 99999}})"}}));
+    const CommandRun game = play(file, "--level 7 --frames 5 --summary");
+    EXPECT_EQ(game.status, 0) << game.output;
+    EXPECT_NE(game.output.find("\"level\":7,"), std::string::npos) << game.output;
+    EXPECT_NE(game.output.find("\"movesLeft\":13,"), std::string::npos) << game.output;
+
+    // One move for a score no move reaches: the bot loses after its first move.
+    const CommandRun bot = play(file, "--autoplay --level 8 --seed 3 --summary");
+    EXPECT_EQ(bot.status, 0) << bot.output;
+    EXPECT_NE(bot.output.find("\"result\":\"lost\",\"score\""), std::string::npos) << bot.output;
+    EXPECT_NE(bot.output.find("\"movesUsed\":1,"), std::string::npos) << bot.output;
+}
+
+TEST_F(LevelFileOption, ABadFileIsRefusedWithTheCheckersLines) {
+    const std::string file = write(levels({{"5", R"({"composition": {}, "constraints": {"time": -9}})"}}));
+    const CommandRun check = checkLevels(file);
+    ASSERT_EQ(check.status, 1);
+    for (const std::string arguments :
+         {"--level 5 --frames 5", "--frames 5", "--autoplay --level 1 --summary"}) {
+        const CommandRun run = play(file, arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.output, check.output) << arguments;
+    }
+}
+
+TEST_F(LevelFileOption, AMissingFileIsRefused) {
+    const std::string missing = (dir.path() / "none.json").string();
+    const CommandRun run = play(missing, "--level 1 --frames 5");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, "gearwork: cannot read the level file \"" + missing + "\"\n");
 }
 
 }  // namespace

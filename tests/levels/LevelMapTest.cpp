@@ -8,6 +8,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scenes.h"
@@ -15,16 +16,17 @@
 #include "engine/Slider.h"
 #include "engine/Toggle.h"
 #include "engine/World.h"
+#include "engine/sdl/DrawList.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelMap.h"
 #include "levels/LevelSetup.h"
 #include "levels/LifeCounter.h"
 #include "levels/MoveLevelHead.h"
+#include "levels/ObjectivesPanel.h"
 #include "levels/PlayerPrefsManager.h"
 #include "support/CurrentLevel.h"
 #include "support/TestEngine.h"
-#include "ui/ObjectivesPanel.h"
 
 using testing_support::resetCurrentLevel;
 using testing_support::TestEngine;
@@ -249,10 +251,12 @@ TEST_F(LevelMapTest, TheMathRequestOfTheFailedScreenOpensTheQuizOnArrival) {
 }
 
 TEST_F(LevelMapTest, TheBackKeyForgetsTheReadLevelAndGoesHomeAgain) {
+    prefs().setInt(PlayerPrefsManager::kLevel, 10);
     openHome();
     pressButton("Play");
-    press(levelButton(1).object());
-    ASSERT_TRUE(level());
+    map().levelMapScrollRect->setContentPosition({0, LevelMap::scrollPositionFor(3)});
+    press(levelButton(4).object());  // an objective level: read, and its objectives shown
+    ASSERT_TRUE(map().objectivesPanel->object().activeInHierarchy());
     auto first = map().ref<LevelMap>();
 
     test.engine().input().queueKey(engine::Key::Escape);
@@ -261,9 +265,26 @@ TEST_F(LevelMapTest, TheBackKeyForgetsTheReadLevelAndGoesHomeAgain) {
     EXPECT_FALSE(level());
     EXPECT_TRUE(map().mainPanel->activeSelf());
     // The level read for the pick is gone: the next read is the level asked for.
-    auto read = LevelSetup::getInstance().getLevelData(4);
+    auto read = LevelSetup::getInstance().getLevelData(5);
     ASSERT_TRUE(read);
-    EXPECT_EQ(LevelManager::levelNumber, 4);
+    EXPECT_EQ(LevelManager::levelNumber, 5);
+}
+
+// Every level's own scroll stop lies inside the map's scroll range: the first drag or wheel turn after the
+// map opened at a level scrolls from there instead of jumping to an end.
+TEST_F(LevelMapTest, EveryLevelsScrollStopLiesInsideTheScrollRange) {
+    prefs().setInt(PlayerPrefsManager::kLevel, 30);
+    openHome();
+    pressButton("Play");
+    auto& view = *map().levelMapScrollRect;
+    for (int level : {1, 2, 10, 29, 30}) {
+        const float stop = LevelMap::scrollPositionFor(level - 1);
+        view.setContentPosition({0, stop});
+        test.engine().input().queueWheel({{}, 0, view.object().position().xy()});
+        test.step();
+        ASSERT_TRUE(view.lowestPosition()) << "the wheel measured the range";
+        EXPECT_NEAR(view.contentPosition().y, stop, 0.01f) << "level " << level;
+    }
 }
 
 class OutsideRequestTest : public LevelMapTest, public ::testing::WithParamInterface<int> {};
@@ -345,6 +366,73 @@ TEST_F(LevelMapTest, TheHeadShowsTheLives) {
     LifeCounter::getInstance()->setLives(3);
     test.step();
     EXPECT_EQ(map().moveLevelHead->lives->text, "Lives: 3");
+}
+
+}  // namespace
+
+namespace {
+
+class MapProgressTest : public LevelMapTest {
+protected:
+    // Where the component is drawn among everything on screen; -1 when it is not drawn.
+    long drawPosition(const engine::Component* component) {
+        const auto items = engine::DrawList::build(test.world());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].component == component) {
+                return static_cast<long>(i);
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(MapProgressTest, CompletedLevelsShowTheirStarsAndTheLevelToPlayWearsAFrame) {
+    prefs().setInt(PlayerPrefsManager::kLevel, 4);
+    for (int level = 1; level <= 3; ++level) {
+        prefs().setInt("Stars_" + std::to_string(level), level == 2 ? 1 : 3);
+    }
+    openHome();
+    pressButton("Play");
+    for (int level = 1; level <= 6; ++level) {
+        auto& button = levelButton(level).object();
+        const bool completed = level < 4;
+        EXPECT_EQ(button.findChild("Stars")->activeSelf(), completed) << level;
+        EXPECT_EQ(button.findChild("CurrentRing")->activeSelf(), level == 4) << level;
+    }
+    // Level 2 earned one star: the other two stay dark.
+    auto stars = levelButton(2).object().findChild("Stars")->children();
+    ASSERT_EQ(stars.size(), 3u);
+    const auto earned = stars[0]->getComponent<engine::Image>()->color;
+    EXPECT_NE(stars[1]->getComponent<engine::Image>()->color, earned);
+    EXPECT_EQ(levelButton(3).object().findChild("Stars")->children()[2]->getComponent<engine::Image>()->color,
+              earned);
+    // A completed level's face has another colour than the level to play.
+    test.step();
+    EXPECT_NE(levelButton(3).object().getComponent<engine::Image>()->color,
+              levelButton(4).object().getComponent<engine::Image>()->color);
+}
+
+TEST_F(MapProgressTest, TheTimeToTheNextLifeShowsWhileLivesAreMissing) {
+    openHome();
+    pressButton("Play");
+    test.step();
+    EXPECT_EQ(map().moveLevelHead->nextLife->text, "") << "all lives held";
+    LifeCounter::getInstance()->setLives(0);
+    test.step();
+    EXPECT_EQ(map().moveLevelHead->nextLife->text,
+              "Next life in " + LifeCounter::getInstance()->showLifeTimeInMin());
+}
+
+TEST_F(MapProgressTest, TheHeadIsDrawnOverTheNextLevelsButtonAndUnderThePanels) {
+    prefs().setInt(PlayerPrefsManager::kLevel, 2);
+    openHome();
+    pressButton("Play");
+    map().openPopup("No Lives Left!");
+    test.step();
+    const long head = drawPosition(map().levelMapHead->getComponent<engine::Image>().get());
+    ASSERT_GE(head, 0);
+    EXPECT_GT(head, drawPosition(levelButton(3).object().getComponent<engine::Image>().get()));
+    EXPECT_LT(head, drawPosition(map().popupPanel->getComponent<engine::Image>().get()));
 }
 
 }  // namespace

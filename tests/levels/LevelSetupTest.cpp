@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 #include "engine/Resources.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelSetup.h"

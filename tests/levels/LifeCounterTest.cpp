@@ -6,6 +6,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "levels/LifeCounter.h"
+#include "levels/PlayerPrefsManager.h"
 #include "support/TestEngine.h"
 
 using engine::TimeSpan;
@@ -293,6 +294,55 @@ TEST(LifeCounterUnreadable, PeriodStartHoldingANumber) {
     LifeCounter& lives = addLifeCounter(test);
     EXPECT_EQ(lives.lives(), 2);
     EXPECT_EQ(storedPeriodStart(test), "2026-06-01 12:00:00");
+}
+
+// A stored count that the game cannot have written (a tampered or damaged store) is kept within 0 to
+// mostLives as it is read, and the refill arithmetic on it cannot overflow.
+struct StoredLives {
+    const char* name;
+    int stored;
+    double minutesClosed;
+    int lives;
+};
+
+class LifeCounterStored : public ::testing::TestWithParam<StoredLives> {};
+
+TEST_P(LifeCounterStored, IsKeptWithinItsRangeAsItIsRead) {
+    TestEngine test;
+    test.engine().prefs().setInt("Lives", GetParam().stored);
+    PlayerPrefsManager::writeDateTime(PlayerPrefsManager::kLifeUpdateTime, TestEngine::defaultNow());
+    test.clock().advance(TimeSpan::fromMinutes(GetParam().minutesClosed));
+    LifeCounter& lives = addLifeCounter(test);
+    EXPECT_EQ(lives.lives(), GetParam().lives);
+    EXPECT_EQ(test.engine().prefs().getInt("Lives"), GetParam().lives);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LifeCounterStored,
+                         ::testing::Values(StoredLives{"Lowest", -2147483648, 0, 0},
+                                           StoredLives{"LowestClockBack", -2147483648, -20, 0},
+                                           StoredLives{"LowestThenTwoPeriods", -2147483648, 31, 2},
+                                           StoredLives{"MinusOne", -1, 0, 0},
+                                           StoredLives{"Highest", 2147483647, 0, 999},
+                                           StoredLives{"AboveFiveFromAReward", 7, 0, 7},
+                                           StoredLives{"ZeroThenOnePeriod", 0, 16, 1}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(LifeCounterArithmetic, NeverLeavesZeroToMostLives) {
+    TestEngine test;
+    LifeCounter& lives = addLifeCounter(test);
+    lives.setLives(0);
+    lives.decreaseLife();
+    EXPECT_EQ(lives.lives(), 0);
+    EXPECT_EQ(test.engine().prefs().getInt("Lives"), 0);
+    lives.setLives(LifeCounter::mostLives);
+    lives.increaseLife(2147483647);
+    EXPECT_EQ(lives.lives(), LifeCounter::mostLives);
+    lives.increaseLife(-2147483647 - 1);
+    EXPECT_EQ(lives.lives(), 0);
+    lives.setLives(2);
+    // A period start a thousand years away: the loss is bounded, not wrapped.
+    lives.UpdateLives(-3.2e10);
+    EXPECT_EQ(lives.lives(), 0);
 }
 
 TEST(LifeCounterInstance, LaterSceneCopyRemovesItself) {

@@ -134,8 +134,31 @@ TEST_P(PlayerPrefsManagerMath, OpensADayAfterTheLastStart) {
 INSTANTIATE_TEST_SUITE_P(Waits, PlayerPrefsManagerMath,
                          ::testing::Values(MathWait{0, false}, MathWait{23 + 59.0 / 60, false},
                                            MathWait{24, true}, MathWait{72, true},
-                                           // The clock set back: the stored start lies ahead.
-                                           MathWait{-1, false}, MathWait{-30, false}));
+                                           // The clock set back, or a flight west: the stored start lies
+                                           // ahead, and the game stays closed until a day after it.
+                                           MathWait{-1, false}, MathWait{-30, false}, MathWait{-48, false}));
+
+// A start written by a clock years ahead would keep the game closed for years; more than two days ahead, it
+// is taken as unreadable.
+class PlayerPrefsManagerFarFutureMath : public ::testing::TestWithParam<double> {};
+
+TEST_P(PlayerPrefsManagerFarFutureMath, IsLoggedAndLeavesTheGameOpen) {
+    TestEngine test;
+    addProgressStore(test);
+    test.clock().advance(engine::TimeSpan::fromDays(GetParam()));
+    PlayerPrefsManager::setMathTime();
+    const std::string stamp = test.engine().prefs().getString("Math");
+    test.clock().set(TestEngine::defaultNow());
+    EXPECT_TRUE(PlayerPrefsManager::canPlayMathBoard());
+    EXPECT_EQ(test.engine().prefs().getString("Math"), stamp);
+    EXPECT_TRUE(test.log().contains("Math time lies ahead of the clock by more than two days: \"" + stamp +
+                                    "\"; the math game is open"));
+    // Started again, the quiz is closed for the ordinary day.
+    PlayerPrefsManager::setMathTime();
+    EXPECT_FALSE(PlayerPrefsManager::canPlayMathBoard());
+}
+
+INSTANTIATE_TEST_SUITE_P(Leads, PlayerPrefsManagerFarFutureMath, ::testing::Values(2.01, 30, 36525, 2900000));
 
 TEST(PlayerPrefsManagerMath, StartTimeDropsTheFractionOfASecond) {
     TestEngine test;

@@ -94,6 +94,28 @@ TEST_F(MathQuizTest, CorrectPressInTheLastSecondCountsAndAsksAgain) {
     EXPECT_EQ(quiz.questionNo, asked + 1);
 }
 
+struct Feedback {
+    bool right;
+    const char* text;
+};
+
+class AnswerFeedback : public MathQuizTest, public ::testing::WithParamInterface<Feedback> {};
+
+TEST_P(AnswerFeedback, TheQuizSaysForASecondWhetherTheAnswerWasRight) {
+    MathGameBoard& quiz = openQuiz();
+    EXPECT_EQ(labelText("Feedback"), "");
+    const int asked = quiz.questionNo;
+    test.tap(where(GetParam().right ? correctChoice() : wrongChoice()));
+    EXPECT_EQ(labelText("Feedback"), GetParam().text);
+    ASSERT_TRUE(test.stepUntil([&] { return quiz.questionNo != asked; }, 60));
+    EXPECT_EQ(labelText("Feedback"), GetParam().text) << "still readable over the next question";
+    test.stepSeconds(MathBoardUI::kFeedbackSeconds);
+    EXPECT_EQ(labelText("Feedback"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AnswerFeedback,
+                         ::testing::Values(Feedback{true, "Right!"}, Feedback{false, "Wrong"}));
+
 TEST_F(MathQuizTest, StartingTheQuizUsesUpTodaysGame) {
     EXPECT_TRUE(PlayerPrefsManager::canPlayMathBoard());
     openQuiz();

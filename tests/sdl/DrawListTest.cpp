@@ -5,6 +5,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Canvas.h"
+#include "engine/ClipArea.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/SpriteRenderer.h"
@@ -82,6 +83,37 @@ TEST(DrawList, OtherTriggersSwellAboutTheObjectsCentre) {
     const engine::Vec2 centre = items[0].transform.apply({1, 2});
     EXPECT_NEAR(centre.x, 1, 1e-5f);
     EXPECT_NEAR(centre.y, 2, 1e-5f);
+}
+
+// A clip area bounds its own object and every object under it, scaled with it; objects beside it are free.
+TEST(DrawList, AClipAreaBoundsItsSubtree) {
+    TestEngine test;
+    auto& gear = addSprite(test, "gear", {0, 3, 0});
+    auto board = test.world().createObject("board");
+    board->setPosition({1, 1, 0});
+    board->setLocalScale({2, 2, 1});
+    auto& area = board->addComponent<engine::ClipArea>();
+    area.size = {2, 1};
+    area.offset = {0.5f, 0};
+    gear.object().setParent(board.get(), true);
+    auto& nested = addSprite(test, "nested", {0, 0, 0});
+    nested.object().setParent(&gear.object(), true);
+    addSprite(test, "beside", {5, 5, 0});
+    for (const auto& item : engine::DrawList::build(test.world())) {
+        if (item.component->object().name() == "beside") {
+            EXPECT_FALSE(item.clip);
+            continue;
+        }
+        ASSERT_TRUE(item.clip) << item.component->object().name();
+        EXPECT_FLOAT_EQ(item.clip->left, 0);
+        EXPECT_FLOAT_EQ(item.clip->right, 4);
+        EXPECT_FLOAT_EQ(item.clip->bottom, 0);
+        EXPECT_FLOAT_EQ(item.clip->top, 2);
+    }
+    area.setEnabled(false);
+    for (const auto& item : engine::DrawList::build(test.world())) {
+        EXPECT_FALSE(item.clip);
+    }
 }
 
 }  // namespace

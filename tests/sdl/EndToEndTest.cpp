@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -9,6 +11,8 @@
 #include "app/HomeScene.h"
 #include "app/TileDemoScenes.h"
 #include "assist/TimeCounter.h"
+#include "board/BoardController.h"
+#include "board/Gear.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Label.h"
@@ -19,6 +23,7 @@
 #include "engine/sdl/SdlEventInjection.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelMap.h"
+#include "levels/LifeCounter.h"
 #include "levels/PlayerPrefsManager.h"
 #include "sdl/SdlTestSupport.h"
 #include "support/PlayerSwap.h"
@@ -58,6 +63,24 @@ protected:
         events::mouseUp(at);
         engine().step();
     }
+
+    // A mouse drag in even steps, one frame each, held still for a moment before letting go.
+    void drag(engine::Vec3 from, engine::Vec3 to, int steps = 12) {
+        events::mouseMove(windowPoint(from));
+        events::mouseDown(windowPoint(from));
+        engine().step();
+        for (int i = 1; i <= steps; ++i) {
+            const float share = static_cast<float>(i) / static_cast<float>(steps);
+            events::mouseMove(windowPoint(from + (to - from) * share));
+            engine().step();
+        }
+        stepFrames(10);
+        events::mouseUp(windowPoint(to));
+        engine().step();
+    }
+
+    // Whether a level's button stands inside the view (10 scene units tall, centred on 0).
+    static bool onScreen(const engine::SceneObject& button) { return std::abs(button.position().y) < 4.0f; }
 
     void clickButton(const engine::SceneObject* object) {
         ASSERT_NE(object, nullptr);
@@ -121,6 +144,31 @@ TEST_F(EndToEnd, FromTheMainPanelToASwapInLevelOneAndThroughThePause) {
     stepFrames(10);
     screenshot("2-level-map");
 
+    // The map follows the mouse: dragged down it brings level 10 into view, dragged up level 1 again.
+    ASSERT_GE(map->levelBtns.size(), 10u);
+    const auto& levelTen = map->levelBtns[9]->object();
+    const auto& levelOne = map->levelBtns[0]->object();
+    EXPECT_FALSE(onScreen(levelTen));
+    for (int drags = 0; drags < 3 && !onScreen(levelTen); ++drags) {
+        drag({0, 3.0f, 0}, {0, -3.0f, 0});
+    }
+    EXPECT_TRUE(onScreen(levelTen)) << "level 10 stands at y " << levelTen.position().y;
+    stepFrames(30);
+    screenshot("2-level-map-at-level-10");
+    for (int drags = 0; drags < 3 && !onScreen(levelOne); ++drags) {
+        drag({0, -3.0f, 0}, {0, 3.0f, 0});
+    }
+    EXPECT_TRUE(onScreen(levelOne)) << "level 1 stands at y " << levelOne.position().y;
+    stepFrames(60);
+    // The wheel scrolls the map too: away from the player it shows the levels above.
+    const float before = levelOne.position().y;
+    events::mouseWheel(windowPoint({0, 0, 0}), 2);
+    stepFrames(2);
+    EXPECT_LT(levelOne.position().y, before - 0.5f) << "the map moved down under the wheel";
+    events::mouseWheel(windowPoint({0, 0, 0}), -2);
+    stepFrames(2);
+    EXPECT_NEAR(levelOne.position().y, before, 0.01f);
+
     ASSERT_FALSE(map->levelBtns.empty());
     clickButton(&map->levelBtns[0]->object());
     ASSERT_TRUE(
@@ -134,6 +182,26 @@ TEST_F(EndToEnd, FromTheMainPanelToASwapInLevelOneAndThroughThePause) {
     const std::string scoreBefore = scoreLabel();
     auto swap = PlayerSwap::find(world());
     ASSERT_TRUE(swap) << "level 1 starts with a move";
+
+    // A swap that makes no group slides back and costs nothing; its second gear stays selected under touch
+    // control, so the standing swap below starts from it.
+    auto undone = PlayerSwap::findUndoneWith(world(), swap->rowA, swap->columnA);
+    ASSERT_TRUE(undone);
+    auto mode = world().findComponent<ObjectiveGamePlayMode>();
+    auto gearOf = [&](int row, int column) { return mode->boardController->GetGear(row, column); };
+    const auto first = gearOf(undone->rowA, undone->columnA);
+    const auto second = gearOf(undone->rowB, undone->columnB);
+    const int movesBefore = mode->getCurrentMoves();
+    click({PlayerSwap::cellCentre(undone->rowA, undone->columnA).x,
+           PlayerSwap::cellCentre(undone->rowA, undone->columnA).y, 0});
+    click({PlayerSwap::cellCentre(undone->rowB, undone->columnB).x,
+           PlayerSwap::cellCentre(undone->rowB, undone->columnB).y, 0});
+    stepFrames(30);
+    EXPECT_EQ(gearOf(undone->rowA, undone->columnA), first) << "both gears back in their cells";
+    EXPECT_EQ(gearOf(undone->rowB, undone->columnB), second);
+    EXPECT_EQ(mode->getCurrentMoves(), movesBefore) << "an undone swap costs no move";
+    EXPECT_EQ(scoreLabel(), scoreBefore);
+    EXPECT_EQ(mode->getSelectedGears(), (ObjectiveGamePlayMode::GearList{second}));
     click({PlayerSwap::cellCentre(swap->rowA, swap->columnA).x,
            PlayerSwap::cellCentre(swap->rowA, swap->columnA).y, 0});
     click({PlayerSwap::cellCentre(swap->rowB, swap->columnB).x,
@@ -160,14 +228,66 @@ TEST_F(EndToEnd, FromTheMainPanelToASwapInLevelOneAndThroughThePause) {
     stepFrames(10);
     screenshot("6-resumed");
 
-    // The back key leaves the level for the home screen.
+    // Escape pauses the level, and on the pause screen resumes it.
     events::key(engine::Key::Escape);
+    ASSERT_TRUE(stepUntil([&] { return static_cast<bool>(world().findComponent<PauseUI>()); }, 10));
+    EXPECT_FALSE(TimeCounter::canCount);
+    events::key(engine::Key::Escape);
+    ASSERT_TRUE(stepUntil([&] { return !world().findComponent<PauseUI>(); }, 10));
+    EXPECT_TRUE(world().findComponent<ObjectiveGamePlayMode>()) << "Escape on the pause screen resumes";
+
+    // The pause screen's home button leaves the level for the home screen.
+    clickButton(hud->object().findDescendant("PauseBtn").get());
+    ASSERT_TRUE(stepUntil([&] { return static_cast<bool>(world().findComponent<PauseUI>()); }, 10));
+    clickButton(world().findComponent<PauseUI>()->object().findDescendant("HomeBtn").get());
     ASSERT_TRUE(stepUntil([&] { return !world().findComponent<ObjectiveGamePlayMode>(); }, 10));
     stepFrames(3);
     auto home = world().findComponent<LevelMap>(true);
     ASSERT_TRUE(home);
     EXPECT_TRUE(home->mainPanel->activeInHierarchy());
     screenshot("7-home-again");
+
+    // Escape on the main panel asks whether to quit, and the answer quits.
+    events::key(engine::Key::Escape);
+    auto question = home->object().findChild("QuitPanel");
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(stepUntil([&] { return question->activeInHierarchy(); }, 10));
+    stepFrames(2);
+    screenshot("8-quit-question");
+    clickButton(question->findDescendant("Quit").get());
+    ASSERT_TRUE(stepUntil([&] { return engine().quitRequested(); }, 10));
+}
+
+// The window out of focus and minimised for a few seconds: the seconds clock that runs a timed level gives no
+// tick, and the lives' refill counts the time away once, as the clock measured it.
+TEST_F(EndToEnd, TimeAwayFromTheWindowRunsNoClockAndCountsOnceForLives) {
+    auto lives = LifeCounter::getInstance();
+    auto seconds = TimeCounter::getInstance();
+    ASSERT_TRUE(lives && seconds);
+    lives->setLives(3);
+    lives->timerForLife = 0;
+    int ticks = 0;
+    seconds->subscribe(this, "count", [&ticks] { ++ticks; });
+    stepFrames(150);
+    EXPECT_GT(ticks, 0) << "the clock runs while the window is in front";
+
+    const int ticksBefore = ticks;
+    const double refillBefore = lives->timerForLife;
+    const auto left = std::chrono::steady_clock::now();
+    events::window(events::Window::FocusLost);
+    events::window(events::Window::Minimized);
+    stepFrames(180);
+    EXPECT_EQ(ticks, ticksBefore) << "no tick while away";
+    EXPECT_EQ(lives->timerForLife, refillBefore) << "no refill by frames while away";
+    events::window(events::Window::Restored);
+    events::window(events::Window::FocusGained);
+    engine().step();
+    const double away = std::chrono::duration<double>(std::chrono::steady_clock::now() - left).count();
+
+    EXPECT_EQ(ticks, ticksBefore);
+    EXPECT_NEAR(lives->timerForLife - refillBefore, away, 0.25 + away * 0.1) << "the time away counts once";
+    EXPECT_EQ(lives->lives(), 3);
+    seconds->unSubscribe(this, "count");
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "board/Board.h"
 #include "board/BoardController.h"
 #include "board/Gear.h"
-#include "board/GearType.h"
 #include "board/IGamePlayMode.h"
-#include "board/LevelType.h"
+#include "boardmodel/GearType.h"
+#include "boardmodel/LevelType.h"
 #include "engine/Math.h"
 #include "support/TestEngine.h"
 

@@ -2,7 +2,7 @@
 
 #include "board/Control.h"
 #include "board/LevelMode.h"
-#include "board/LevelType.h"
+#include "boardmodel/LevelType.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelManager.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Backend.h"
+#include "tiledemo/GUIManager.h"
 #include "tiledemo/TileBoardFixture.h"
 
 namespace {
@@ -87,7 +88,17 @@ TEST_P(SwapClears, TheWholeGroupAtOnce) {
     }
     EXPECT_EQ(sounds, (std::vector<std::string>{"TileSelect", "TileSwap", "TileClear"}));
 
+    // The counters say what the swap did: one move, ten points for each cleared tile.
+    ASSERT_TRUE(GUIManager::instance);
+    const int cleared = static_cast<int>(GetParam().partners.size()) + 1;
+    EXPECT_EQ(GUIManager::instance->getMoves(), 1);
+    EXPECT_EQ(GUIManager::instance->getScore(), 10 * cleared);
+    EXPECT_EQ(GUIManager::instance->scoreTxt->text, "Score: " + std::to_string(10 * cleared));
+    EXPECT_EQ(GUIManager::instance->moveCounterTxt->text, "Moves: 1");
+
     ASSERT_TRUE(settle());
+    EXPECT_GE(GUIManager::instance->getScore(), 10 * cleared) << "cascades add to the score";
+    EXPECT_EQ(GUIManager::instance->getMoves(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SwapClears,

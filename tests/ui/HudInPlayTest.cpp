@@ -75,6 +75,30 @@ TEST_F(HudInPlay, APlayersSwapMovesTheScoreAndTheMoves) {
     EXPECT_EQ(handler.moveTimeText->text, "19");
 }
 
+// With both limits the counter keeps to the seconds under "Time", and the moves have their own line.
+TEST_F(HudInPlay, ALevelWithBothLimitsShowsTheSecondsAndTheMovesApart) {
+    hud_test::storeSettings(0, 0);
+    LevelFixture fixture(
+        test, level(hud_test::quietPicture({{{0, 0}, "7k"}, {{0, 1}, "7k"}, {{0, 3}, "7k"}}), 20, 90));
+    auto& handler = start(fixture);
+    EXPECT_EQ(handler.moveTimeHeadingText->text, "Time");
+    EXPECT_EQ(handler.secondLimitText->text, "Moves left: 20");
+
+    fixture.tap(0, 2);
+    fixture.tap(0, 3);
+    ASSERT_TRUE(fixture.settle());
+
+    EXPECT_EQ(handler.secondLimitText->text, "Moves left: 19");
+    EXPECT_EQ(handler.moveTimeText->text, std::to_string(fixture.mode().getCurrentTimer()));
+}
+
+TEST_F(HudInPlay, ALevelWithOneLimitLeavesTheLineUnderTheCounterEmpty) {
+    LevelFixture fixture(test, level(hud_test::quietPicture(), 20));
+    auto& handler = start(fixture);
+    EXPECT_EQ(handler.moveTimeText->text, "20");
+    EXPECT_EQ(handler.secondLimitText->text, "");
+}
+
 TEST_F(HudInPlay, GearHammerSweepsTheFrozenGearsAndSpendsOne) {
     hud_test::storeSettings(3, 0);
     LevelFixture fixture(test, level(hud_test::quietPicture({{{4, 4}, "3rF"}, {{6, 1}, "5bF"}})));

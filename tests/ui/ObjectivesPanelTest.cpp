@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "board/GearType.h"
+#include "boardmodel/GearType.h"
 #include "engine/Label.h"
 #include "gameplay/Objective.h"
+#include "levels/ObjectivesPanel.h"
 #include "support/TestEngine.h"
 #include "ui/BoardTypeBox.h"
 #include "ui/HudTestSupport.h"
-#include "ui/ObjectivesPanel.h"
 
 namespace {
 

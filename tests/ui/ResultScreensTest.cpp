@@ -367,6 +367,26 @@ TEST_F(LevelEndScreens, ALostLevelOpensTheFailedScreenAndCostsOneLife) {
     EXPECT_EQ(handler->remainingLivesText->text, "Remaining Lives: 2");
     EXPECT_EQ(lives().lives(), 2);
     EXPECT_FALSE(handler->playMiniGameBtn->object().activeSelf());
+    EXPECT_EQ(handler->finalScoreText->text, "Score " + std::to_string(fixture.mode().getCurrentScore()))
+        << "an objective level's goal is not a score";
+}
+
+TEST_F(LevelEndScreens, ALostTargetLevelSaysHowCloseTheScoreCame) {
+    LevelManager::levelNumber = 4;
+    lives().setLives(3);
+    LevelFixture::Setup setup;
+    setup.levelMode = LevelMode::TARGET_MODE;
+    setup.targets.reset();
+    setup.scoreToReach = 2000;
+    setup.seconds = 2;
+    LevelFixture fixture(test, setup);
+    ASSERT_TRUE(test.stepUntil([&] { return !fixture.modeAlive(); }));
+    test.step();
+
+    auto handler = test.world().findComponent<GameOverUIHandler>();
+    ASSERT_TRUE(handler);
+    EXPECT_EQ(handler->finalScoreText->text,
+              "Score " + std::to_string(fixture.mode().getCurrentScore()) + " of 2000");
 }
 
 }  // namespace

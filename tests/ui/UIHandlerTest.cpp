@@ -127,7 +127,7 @@ TEST_F(HudTest, TimedLevelShowsItsSeconds) {
     EXPECT_EQ(label("MoveTimeText"), "59");
 }
 
-TEST_F(HudTest, LevelWithBothLimitsReadsTimeAndTakesBothCounters) {
+TEST_F(HudTest, LevelWithBothLimitsReadsTimeAndShowsTheMovesBeneath) {
     auto& handler = openHud();
     handler.enableMovesUI();
     handler.setMoves(20);
@@ -135,8 +135,11 @@ TEST_F(HudTest, LevelWithBothLimitsReadsTimeAndTakesBothCounters) {
     handler.setTime(90);
     EXPECT_EQ(label("MoveTimeHeading"), "Time");
     EXPECT_EQ(label("MoveTimeText"), "90");
+    EXPECT_EQ(label("SecondLimitText"), "Moves left: 20");
+    // The counter under "Time" keeps to the seconds; the moves take the line beneath it.
     mode->onMoveUpdated.raise(19);
-    EXPECT_EQ(label("MoveTimeText"), "19");
+    EXPECT_EQ(label("MoveTimeText"), "90");
+    EXPECT_EQ(label("SecondLimitText"), "Moves left: 19");
     mode->onTimerUpdated.raise(89);
     EXPECT_EQ(label("MoveTimeText"), "89");
 }

@@ -8,6 +8,7 @@
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/ClipArea.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Label.h"
@@ -57,7 +58,7 @@ struct Context {
 class Builder {
 public:
     explicit Builder(const World& world) {
-        for (auto& view : world.findComponents<ScrollView>()) {
+        for (auto& view : world.listed<ScrollView>()) {
             if (auto* content = view->content.get()) {
                 contents_.emplace_back(content, view.get());
             }
@@ -68,13 +69,33 @@ public:
         if (object.isDestroyed() || !object.activeSelf()) {
             return;
         }
-        if (auto canvas = object.getComponent<Canvas>()) {
-            context.canvas = canvas.get();
+        // One look at each component for what shapes the drawing below it: the first canvas, animator and
+        // scroll view, as the object's own lookups would find them.
+        const Canvas* canvas = nullptr;
+        const Animator* animator = nullptr;
+        const ScrollView* scrollView = nullptr;
+        for (const auto& component : object.componentList()) {
+            if (component->isDestroyed()) {
+                continue;
+            }
+            if (canvas == nullptr) {
+                canvas = dynamic_cast<const Canvas*>(component.get());
+            }
+            if (animator == nullptr) {
+                animator = dynamic_cast<const Animator*>(component.get());
+            }
+            if (scrollView == nullptr) {
+                scrollView = dynamic_cast<const ScrollView*>(component.get());
+            }
         }
-        const Vec2 centre = object.position().xy();
-        if (auto animator = object.getComponent<Animator>();
-            animator && animator->isActiveAndEnabled() && !animator->currentTrigger().empty()) {
-            context.transform = animatorEffect(*animator, centre).then(context.transform);
+        if (canvas != nullptr) {
+            context.canvas = canvas;
+        }
+        if (animator != nullptr && animator->isActiveAndEnabled() && !animator->currentTrigger().empty()) {
+            context.transform = animatorEffect(*animator, object.position().xy()).then(context.transform);
+        }
+        if (auto area = object.getComponent<ClipArea>(); area && area->isActiveAndEnabled()) {
+            clipTo(context, *area);
         }
         // A scroll view's content is clipped to the viewport wherever it hangs in the tree.
         for (auto& [content, view] : contents_) {
@@ -82,18 +103,16 @@ public:
                 clipTo(context, *view);
             }
         }
-        for (auto& component : object.components()) {
-            if (auto* live = component.get(); live != nullptr && live->isActiveAndEnabled()) {
-                add(*live, object, context);
+        for (const auto& component : object.componentList()) {
+            if (component->isActiveAndEnabled()) {
+                add(*component, object, context);
             }
         }
-        if (auto view = object.getComponent<ScrollView>(); view && view->isActiveAndEnabled()) {
-            clipTo(context, *view);
+        if (scrollView != nullptr && scrollView->isActiveAndEnabled()) {
+            clipTo(context, *scrollView);
         }
-        for (auto& child : object.children()) {
-            if (auto* node = child.get()) {
-                visit(*node, context);
-            }
+        for (const auto& child : object.childList()) {
+            visit(*child, context);
         }
     }
 
@@ -112,10 +131,16 @@ public:
 
 private:
     static void clipTo(Context& context, const ScrollView& view) {
-        const SceneObject& object = view.object();
+        clipTo(context, view.object(), view.size, {});
+    }
+    static void clipTo(Context& context, const ClipArea& area) {
+        clipTo(context, area.object(), area.size, area.offset);
+    }
+    static void clipTo(Context& context, const SceneObject& object, Vec2 localSize, Vec2 offset) {
         const Vec3 scale = object.worldScale();
-        const Vec2 centre = context.transform.apply(object.position().xy());
-        const Vec2 size = Vec2{view.size.x * scale.x, view.size.y * scale.y} * context.transform.scale;
+        const Vec2 at = object.position().xy() + Vec2{offset.x * scale.x, offset.y * scale.y};
+        const Vec2 centre = context.transform.apply(at);
+        const Vec2 size = Vec2{localSize.x * scale.x, localSize.y * scale.y} * context.transform.scale;
         const SceneRect viewport = SceneRect::centred(centre, size);
         context.clip = context.clip ? context.clip->intersect(viewport) : viewport;
     }

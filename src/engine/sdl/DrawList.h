@@ -42,7 +42,7 @@ struct DrawItem {
     Kind kind = Kind::Sprite;
     const Component* component = nullptr;  // valid until the world changes
     DrawTransform transform;
-    std::optional<SceneRect> clip;  // scroll-view viewports around the item
+    std::optional<SceneRect> clip;  // scroll-view viewports and clip areas around the item
     bool overlay = false;           // a widget on a canvas in front of the scene
     float depth = 0;                // the object's z; further from the camera draws first
     int order = 0;                  // sorting order in the scene, canvas order in the overlay

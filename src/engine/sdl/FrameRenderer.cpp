@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/Toggle.h"
 #include "engine/World.h"
+#include "engine/sdl/FontLookup.h"
 
 namespace engine {
 
@@ -64,31 +65,98 @@ SceneRect widgetRect(const Widget& widget, const DrawTransform& transform) {
                               Vec2{widget.size.x * scale.x, widget.size.y * scale.y} * transform.scale);
 }
 
+// The pixels a rectangle touches, with a pixel to spare for filtering at its edges.
+SDL_Rect touchedPixels(const SDL_FRect& rect) {
+    const int left = static_cast<int>(std::floor(rect.x)) - 1;
+    const int top = static_cast<int>(std::floor(rect.y)) - 1;
+    return {left, top, static_cast<int>(std::ceil(rect.x + rect.w)) + 1 - left,
+            static_cast<int>(std::ceil(rect.y + rect.h)) + 1 - top};
+}
+
+// The rectangle turned about its centre, as a box around it.
+SDL_FRect turnedBox(const SDL_FRect& rect, double degrees) {
+    if (degrees == 0) {
+        return rect;
+    }
+    const double radians = degrees * std::numbers::pi / 180.0;
+    const auto c = static_cast<float>(std::abs(std::cos(radians)));
+    const auto s = static_cast<float>(std::abs(std::sin(radians)));
+    const float w = rect.w * c + rect.h * s;
+    const float h = rect.w * s + rect.h * c;
+    return {rect.x + (rect.w - w) * 0.5f, rect.y + (rect.h - h) * 0.5f, w, h};
+}
+
+int wholePixels(float length) {
+    return std::max(1, static_cast<int>(std::lround(length)));
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer, GEARWORK_FONT_DIR) {}
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, findFontFile) {}
 
-void FrameRenderer::draw(World& world) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+bool FrameRenderer::draw(World& world) {
     auto cameraRef = Camera::main(world);
     const Camera* camera = cameraRef.get();
     const SDL_Color background = bytes(camera != nullptr ? camera->background : Color::black());
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderClear(renderer_);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const SDL_Rect screen{0, 0, width, height};
+    std::vector<DrawItem> items;
+    std::optional<View> view;
     if (camera != nullptr && camera->orthographicSize > 0 && camera->screenSize.y > 0) {
-        const View view{camera, camera->screenSize.y, camera->screenSize.y / (2 * camera->orthographicSize),
-                        &world.log(), world.time().time()};
-        for (const DrawItem& item : DrawList::build(world)) {
-            drawItem(view, item);
-        }
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        view = View{camera, camera->screenSize.y, camera->screenSize.y / (2 * camera->orthographicSize),
+                    &world.log(), world.time().time()};
+        items = DrawList::build(world);
     }
+    // What the frame will show, measured item by item; the first item is the frame itself.
+    next_.clear();
+    next_.beginItem();
+    next_.put(background);
+    next_.put(screen);
+    if (view) {
+        next_.put(view->screenHeight);
+        next_.put(view->pixelsPerUnit);
+        next_.put(camera->object().position());
+        next_.put(camera->screenSize);
+    }
+    next_.cover(screen);
+    next_.endItem(nullptr);
+    pass_ = Pass::Measure;
+    for (const DrawItem& item : items) {
+        next_.beginItem();
+        drawItem(*view, item);  // items come only with a view
+        next_.endItem(nullptr);
+    }
+    pass_ = Pass::Paint;
+
+    areas_ = whole_ ? std::vector<SDL_Rect>{screen} : FrameRecord::changes(shown_, next_, screen);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& area : areas_) {
+        paint(view ? *view : View{}, items, &area, background);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    std::swap(shown_, next_);
+    whole_ = false;
     texts_.endFrame();
-    if (++frames_ % 120 == 0) {
-        sprites_.sweep();
+    sprites_.endFrame();
+    return !areas_.empty();
+}
+
+void FrameRenderer::paint(const View& view, const std::vector<DrawItem>& items, const SDL_Rect* area,
+                          SDL_Color background) {
+    paintArea_ = area;
+    SDL_RenderSetClipRect(renderer_, area);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderFillRect(renderer_, area);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        // The frame's own record comes first, so item i is record i + 1.
+        if (SDL_HasIntersection(&next_.bounds(i + 1), area) == SDL_TRUE) {
+            drawItem(view, items[i]);
+        }
     }
+    paintArea_ = nullptr;
 }
 
 SDL_FPoint FrameRenderer::toPixels(const View& view, Vec2 scene) const {
@@ -104,8 +172,41 @@ SDL_FRect FrameRenderer::rectToPixels(const View& view, const SceneRect& rect) c
 
 void FrameRenderer::fill(const SDL_FRect& rect, Color colour) {
     const SDL_Color c = bytes(colour);
+    if (pass_ == Pass::Measure) {
+        next_.put('f');
+        next_.put(rect);
+        next_.put(c);
+        next_.cover(touchedPixels(rect));
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void FrameRenderer::copy(const SpriteTextures::Texture& texture, const SDL_Rect* source,
+                         const SDL_FRect& target, double angle, SDL_RendererFlip flip, SDL_Color tint) {
+    if (pass_ == Pass::Measure) {
+        next_.put('t');
+        next_.put(texture.serial);
+        next_.put(source != nullptr ? *source : SDL_Rect{-1, -1, -1, -1});
+        next_.put(target);
+        next_.put(angle);
+        next_.put(flip);
+        next_.put(tint);
+        next_.cover(touchedPixels(turnedBox(target, angle)));
+        return;
+    }
+    SDL_Texture* pixels = texture.texture;
+    SDL_SetTextureColorMod(pixels, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(pixels, tint.a);
+    // An opaque texture drawn upright and untinted covers its rectangle: copied, not blended pixel by pixel.
+    const bool covers = texture.opaque && tint.a == 255 && angle == 0;
+    SDL_SetTextureBlendMode(pixels, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (angle == 0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, pixels, source, &target);
+    } else {
+        SDL_RenderCopyExF(renderer_, pixels, source, &target, angle, nullptr, flip);
+    }
 }
 
 void FrameRenderer::outline(const SDL_FRect& rect, Color colour, float thickness) {
@@ -121,20 +222,28 @@ void FrameRenderer::drawText(const View& view, const std::string& text, const SD
     if (!(pixelHeight >= 2)) {
         return;
     }
-    // Rendered at a whole pixel size; the box's own scale (an animation) stretches the texture.
+    // Rendered at a whole pixel size and shown at the size it was rendered: the box's own scale (an
+    // animation) picks the nearest size.
     const int rounded = static_cast<int>(std::lround(pixelHeight));
     auto rendered = texts_.get(text, rounded, bold, bytes(colour), alignment, *view.log);
     if (!rendered) {
         return;
     }
-    const float stretch = pixelHeight / static_cast<float>(rounded);
-    const float w = static_cast<float>(rendered->width) * stretch;
-    const float h = static_cast<float>(rendered->height) * stretch;
+    const auto w = static_cast<float>(rendered->width);
+    const auto h = static_cast<float>(rendered->height);
     const float x = alignment == Label::Alignment::Left    ? box.x
                     : alignment == Label::Alignment::Right ? box.x + box.w - w
                                                            : box.x + (box.w - w) * 0.5f;
-    const SDL_FRect dst{x, box.y + (box.h - h) * 0.5f, w, h};
-    SDL_RenderCopyF(renderer_, rendered->texture, nullptr, &dst);
+    const SDL_FRect dst{std::round(x), std::round(box.y + (box.h - h) * 0.5f), w, h};
+    if (pass_ == Pass::Measure) {
+        // The text's texture is known by what it shows.
+        next_.put(text);
+        next_.put(rounded);
+        next_.put(bold);
+        next_.put(bytes(colour));
+        next_.put(static_cast<int>(alignment));
+    }
+    copy({rendered->texture, 0, false}, nullptr, dst, 0, SDL_FLIP_NONE, {255, 255, 255, 255});
 }
 
 void FrameRenderer::drawItem(const View& view, const DrawItem& item) {
@@ -144,19 +253,32 @@ void FrameRenderer::drawItem(const View& view, const DrawItem& item) {
         const SceneRect field = widgetRect(*static_cast<const Widget*>(item.component), item.transform);
         clip = clip ? clip->intersect(field) : field;
     }
+    std::optional<SDL_Rect> pixels;
     if (clip) {
         if (clip->empty()) {
             return;
         }
         const SDL_FRect area = rectToPixels(view, *clip);
-        const SDL_Rect pixels{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
-                              static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
-        if (pixels.w <= 0 || pixels.h <= 0) {
+        pixels = SDL_Rect{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
+                          static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
+        if (pixels->w <= 0 || pixels->h <= 0) {
             return;
         }
-        SDL_RenderSetClipRect(renderer_, &pixels);
+    }
+    if (pass_ == Pass::Measure) {
+        if (pixels) {
+            next_.put(*pixels);
+        }
     } else {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_Rect inside = paintArea_ != nullptr ? *paintArea_ : SDL_Rect{};
+        if (pixels &&
+            (paintArea_ == nullptr || SDL_IntersectRect(&*pixels, paintArea_, &inside) == SDL_FALSE)) {
+            inside = paintArea_ == nullptr ? *pixels : SDL_Rect{0, 0, 0, 0};
+        }
+        if (inside.w <= 0 || inside.h <= 0) {
+            return;
+        }
+        SDL_RenderSetClipRect(renderer_, &inside);
     }
     switch (item.kind) {
         case DrawItem::Kind::Sprite:
@@ -184,28 +306,30 @@ void FrameRenderer::drawItem(const View& view, const DrawItem& item) {
             drawParticles(view, item);
             break;
     }
+    if (pass_ == Pass::Measure) {
+        next_.endItem(pixels ? &*pixels : nullptr);
+    }
 }
 
 void FrameRenderer::drawSprite(const View& view, const DrawItem& item) {
     const auto& renderer = *static_cast<const SpriteRenderer*>(item.component);
-    SDL_Texture* texture = sprites_.get(renderer.sprite, *view.log);
-    if (texture == nullptr) {
-        return;
-    }
     const SceneObject& object = renderer.object();
     const Vec3 scale = object.worldScale();
     const Vec2 size = renderer.sprite->sizeInUnits();
-    const float w = size.x * std::abs(scale.x) * item.transform.scale * view.pixelsPerUnit;
-    const float h = size.y * std::abs(scale.y) * item.transform.scale * view.pixelsPerUnit;
+    const int w = wholePixels(size.x * std::abs(scale.x) * item.transform.scale * view.pixelsPerUnit);
+    const int h = wholePixels(size.y * std::abs(scale.y) * item.transform.scale * view.pixelsPerUnit);
+    const auto texture = sprites_.get(renderer.sprite, w, h, *view.log);
+    if (texture.texture == nullptr) {
+        return;
+    }
     const SDL_FPoint centre = toPixels(view, item.transform.apply(object.position().xy()));
-    const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    const SDL_FRect dst{std::round(centre.x - static_cast<float>(w) * 0.5f),
+                        std::round(centre.y - static_cast<float>(h) * 0.5f), static_cast<float>(w),
+                        static_cast<float>(h)};
     const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
-    const SDL_Color tint = bytes(renderer.color);
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
     // The scene turns counter-clockwise for positive angles; SDL turns clockwise.
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -static_cast<double>(object.worldRotation()),
-                      nullptr, static_cast<SDL_RendererFlip>(flip));
+    copy(texture, nullptr, dst, -static_cast<double>(object.worldRotation()),
+         static_cast<SDL_RendererFlip>(flip), bytes(renderer.color));
 }
 
 void FrameRenderer::drawLabel(const View& view, const DrawItem& item) {
@@ -224,30 +348,27 @@ void FrameRenderer::drawImage(const View& view, const DrawItem& item) {
     }
     SDL_FRect dst = rectToPixels(view, widgetRect(image, item.transform));
     const bool fromLeft = image.fillOrigin == Image::FillOrigin::Left;
+    // The texture is made at the whole image's size; a partial fill shows a part of it.
+    const int w = wholePixels(dst.w);
+    const int h = wholePixels(dst.h);
+    dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(w), static_cast<float>(h)};
+    SDL_Rect src{0, 0, w, h};
     if (fromLeft) {
-        dst.w *= amount;
+        src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * amount)));
+        dst.w = static_cast<float>(src.w);
     } else {
-        dst.y += dst.h * (1 - amount);
-        dst.h *= amount;
+        src.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * amount)));
+        src.y = h - src.h;
+        dst.y += static_cast<float>(src.y);
+        dst.h = static_cast<float>(src.h);
     }
-    SDL_Texture* texture = image.sprite ? sprites_.get(image.sprite, *view.log) : nullptr;
-    if (texture == nullptr) {
+    const auto texture =
+        image.sprite ? sprites_.get(image.sprite, w, h, *view.log) : SpriteTextures::Texture{};
+    if (texture.texture == nullptr) {
         fill(dst, image.color);
         return;
     }
-    const auto width = static_cast<float>(image.sprite->width);
-    const auto height = static_cast<float>(image.sprite->height);
-    SDL_Rect src{0, 0, image.sprite->width, image.sprite->height};
-    if (fromLeft) {
-        src.w = std::max(1, static_cast<int>(std::lround(width * amount)));
-    } else {
-        src.h = std::max(1, static_cast<int>(std::lround(height * amount)));
-        src.y = image.sprite->height - src.h;
-    }
-    const SDL_Color tint = bytes(image.color);
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    copy(texture, &src, dst, 0, SDL_FLIP_NONE, bytes(image.color));
 }
 
 void FrameRenderer::drawButton(const View& view, const DrawItem& item) {

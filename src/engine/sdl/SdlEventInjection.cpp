@@ -65,6 +65,21 @@ void mouseUp(Vec2 window) {
     button(SDL_MOUSEBUTTONUP, window);
 }
 
+void mouseWheel(Vec2 window, float clicks) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = windowId();
+    event.wheel.which = 0;
+    event.wheel.y = static_cast<Sint32>(clicks);
+    event.wheel.preciseY = clicks;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    event.wheel.mouseX = static_cast<Sint32>(window.x);
+    event.wheel.mouseY = static_cast<Sint32>(window.y);
+#endif
+    SDL_PushEvent(&event);
+}
+
 void mouseMove(Vec2 window) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;

@@ -16,6 +16,8 @@ enum class Window { FocusLost, FocusGained, Minimized, Restored, Close };
 void mouseDown(Vec2 window);
 void mouseMove(Vec2 window);
 void mouseUp(Vec2 window);
+// A turn of the wheel with the mouse at this window point; positive clicks turn it away from the player.
+void mouseWheel(Vec2 window, float clicks);
 // A finger at a share (0 to 1) of the window's width and height.
 void finger(PointerEvent::Type type, Vec2 share, long fingerId = 1);
 void key(Key key, bool repeat = false);

@@ -59,6 +59,26 @@ void SdlEventPump::touch(Engine& engine, int type, Vec2 screen) {
     lastScreen_ = screen;
 }
 
+void SdlEventPump::wheel(Engine& engine, const SDL_MouseWheelEvent& event, const Letterbox& letterbox) {
+    if (event.which == SDL_TOUCH_MOUSEID || event.preciseY == 0) {
+        return;
+    }
+    // The wheel turns what lies under the mouse.
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    const int x = event.mouseX;
+    const int y = event.mouseY;
+#else
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+#endif
+    WheelEvent turn;
+    turn.screen = letterbox.windowToScreen({static_cast<float>(x), static_cast<float>(y)});
+    const float clicks = event.preciseY;
+    turn.clicks = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -clicks : clicks;
+    engine.input().queueWheel(turn);
+}
+
 void SdlEventPump::setPaused(Engine& engine, bool paused) {
     if (paused == paused_) {
         return;
@@ -69,7 +89,7 @@ void SdlEventPump::setPaused(Engine& engine, bool paused) {
         touch(engine, static_cast<int>(PointerEvent::Type::Release), lastScreen_);
         source_ = Source::None;
     }
-    engine.world().notifyAppPause(paused);
+    engine.setAppPaused(paused);
 }
 
 void SdlEventPump::handle(Engine& engine, const SDL_Event& event, const Letterbox& letterbox,
@@ -104,6 +124,9 @@ void SdlEventPump::handle(Engine& engine, const SDL_Event& event, const Letterbo
                       letterbox.windowToScreen(
                           {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
             }
+            break;
+        case SDL_MOUSEWHEEL:
+            wheel(engine, event.wheel, letterbox);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

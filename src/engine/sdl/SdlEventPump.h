@@ -8,8 +8,8 @@ namespace engine {
 
 class Engine;
 
-// Turns SDL's events into the engine's input: the mouse (or the first finger) as one touch, keys, typed text,
-// the window's close button, and the app going to the background and back.
+// Turns SDL's events into the engine's input: the mouse (or the first finger) as one touch, the mouse wheel,
+// keys, typed text, the window's close button, and the app going to the background and back.
 class SdlEventPump {
 public:
     // Handles every pending event; window points are placed on the screen through the letterbox.
@@ -20,6 +20,7 @@ private:
     enum class Source { None, Mouse, Finger };
 
     void touch(Engine& engine, int type, Vec2 screen);
+    void wheel(Engine& engine, const SDL_MouseWheelEvent& event, const Letterbox& letterbox);
     void setPaused(Engine& engine, bool paused);
 
     Source source_ = Source::None;

@@ -1,6 +1,12 @@
 #include "engine/sdl/SdlWindowBackend.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "engine/Engine.h"
 #include "engine/sdl/PngFile.h"
@@ -12,17 +18,77 @@ namespace engine {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr float kLongestFrame = 0.1f;  // a stall (a dragged window, a breakpoint) is not a leap in game time
+
+bool set(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Whether the machine draws with a graphics card. Without one, GL is a software rasteriser (llvmpipe) that
+// costs several times what SDL's own software renderer does, and tens of megabytes more.
+bool hasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (const char* software = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); software != nullptr && *software == '1') {
+        return false;
+    }
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored)) {
+        if (entry.path().filename().string().starts_with("renderD") &&
+            ::access(entry.path().c_str(), R_OK | W_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+sdl::RendererPtr createRenderer(SDL_Window* window) {
+    // A renderer the player chose (SDL_RENDER_DRIVER) is SDL's to pick.
+    if (!set("SDL_RENDER_DRIVER") && !hasGpu()) {
+        // Drawn into the window's own pixels, not through GL behind SDL's back.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        if (sdl::RendererPtr software{
+                SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)}) {
+            return software;
+        }
+    }
+    sdl::RendererPtr renderer{SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE)};
+    if (!renderer) {
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    }
+    return renderer;
+}
+
+// Called by SDL as each event arrives: the window shows again what it showed, or the renderer lost its
+// textures' pixels.
+int watchRedraws(void* backend, SDL_Event* event) {
+    auto& redraw = *static_cast<SdlWindowBackend::Redraw*>(backend);
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+        redraw.frameLost = true;
+    } else if (event->type == SDL_WINDOWEVENT) {
+        switch (event->window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                redraw.present = true;
+                break;
+            default:
+                break;
+        }
+    }
+    return 1;
+}
 
 }  // namespace
 
 std::unique_ptr<SdlWindowBackend> SdlWindowBackend::open(std::string& error) {
 #if defined(__linux__) && !defined(__ANDROID__)
     // Without a display server SDL would probe every video driver it knows; say plainly what is missing.
-    auto set = [](const char* name) {
-        const char* value = SDL_getenv(name);
-        return value != nullptr && *value != '\0';
-    };
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
         error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
         return nullptr;
@@ -59,20 +125,15 @@ SdlWindowBackend::SdlWindowBackend(std::string& error) : session_(SDL_INIT_VIDEO
         return;
     }
     SDL_SetWindowMinimumSize(window_.get(), static_cast<int>(screen.x / 4), static_cast<int>(screen.y / 4));
-    renderer_.reset(SDL_CreateRenderer(
-        window_.get(), -1,
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
-    if (!renderer_) {
-        renderer_.reset(
-            SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
-    }
+    renderer_ = createRenderer(window_.get());
     if (!renderer_) {
         error = std::string("no renderer for the window: ") + SDL_GetError();
         return;
     }
     SDL_RendererInfo info;
-    vsync_ =
-        SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool known = SDL_GetRendererInfo(renderer_.get(), &info) == 0;
+    vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     frame_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                    static_cast<int>(screen.x), static_cast<int>(screen.y)));
     if (!frame_) {
@@ -80,7 +141,10 @@ SdlWindowBackend::SdlWindowBackend(std::string& error) : session_(SDL_INIT_VIDEO
         renderer_.reset();
         return;
     }
+    // The frame covers what it is copied onto: a plain copy, not a blend of every pixel.
+    SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
     painter_ = std::make_unique<FrameRenderer>(renderer_.get());
+    SDL_AddEventWatch(watchRedraws, &redraw_);
     std::string audioError;
     audio_ = SdlAudio::open(audioError);
     if (!audio_) {
@@ -89,44 +153,90 @@ SdlWindowBackend::SdlWindowBackend(std::string& error) : session_(SDL_INIT_VIDEO
     }
 }
 
+SdlWindowBackend::~SdlWindowBackend() {
+    if (painter_) {
+        SDL_DelEventWatch(watchRedraws, &redraw_);
+    }
+}
+
 float SdlWindowBackend::beginFrame(Engine& engine) {
     if (!audioNote_.empty()) {
+        // The player hears nothing and should know why, in one line, with or without --log.
+        if (!engine.config().echoLog) {
+            std::cerr << "gearwork: " << audioNote_ << '\n';
+        }
         engine.log().info(audioNote_);
         audioNote_.clear();
     }
-    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 now = SDL_GetPerformanceCounter();
-    float duration = static_cast<float>(kFrameSeconds);
-    if (lastFrame_ != 0) {
-        // Without vsync (or while it does not hold frames back, as when minimised) rest until 1/60 s is up.
-        const double elapsed = static_cast<double>(now - lastFrame_) / frequency;
-        if (elapsed < kFrameSeconds) {
-            SDL_Delay(static_cast<Uint32>((kFrameSeconds - elapsed) * 1000.0));
-            now = SDL_GetPerformanceCounter();
-        }
-        duration = std::clamp(static_cast<float>(static_cast<double>(now - lastFrame_) / frequency), 0.0f,
-                              kLongestFrame);
-    }
-    lastFrame_ = now;
+    pace();
     events_.pump(engine, letterbox(), windowSize());
-    return duration;
+    // Game time goes in fixed steps, as headless, so that a recorded play replays the same anywhere; the
+    // frames are paced to the display.
+    return static_cast<float>(kFrameSeconds);
+}
+
+void SdlWindowBackend::pace() {
+    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto period = static_cast<Uint64>(frequency * kFrameSeconds);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (nextFrame_ == 0 || now > nextFrame_ + period) {
+        // The first frame, or one that came late (a dragged window, a breakpoint): start the beat again.
+        nextFrame_ = now + period;
+        return;
+    }
+    if (vsync_ && presented_ && now + period / 4 >= nextFrame_) {
+        // The display held the last frame back until its refresh (a vsync that does not, as on a virtual
+        // display, leaves the frame early and it rests below).
+        nextFrame_ = now + period;
+        return;
+    }
+    // An unchanged frame is not shown, so nothing else holds it back: it rests until its time is up (to the
+    // millisecond; the beat itself keeps its exact pace).
+    if (now < nextFrame_) {
+        SDL_Delay(static_cast<Uint32>(static_cast<double>(nextFrame_ - now) * 1000.0 / frequency));
+    }
+    nextFrame_ += period;
 }
 
 void SdlWindowBackend::render(World& world) {
     SDL_SetRenderTarget(renderer_.get(), frame_.get());
-    painter_->draw(world);
+    if (redraw_.frameLost) {
+        redraw_.frameLost = false;
+        painter_->invalidate();
+    }
+    const bool changed = painter_->draw(world);
     SDL_SetRenderTarget(renderer_.get(), nullptr);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
+    rendered_ = true;
+    presented_ = changed || redraw_.present;
+    if (!presented_) {
+        return;
+    }
+    const bool whole = redraw_.present;
+    redraw_.present = false;
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     const Letterbox box =
         Letterbox::fit({static_cast<float>(width), static_cast<float>(height)}, screenSize());
     const SDL_FRect area{box.origin().x, box.origin().y, box.size().x, box.size().y};
+    const bool oneToOne = box.scale() == 1 && area.x == std::floor(area.x) && area.y == std::floor(area.y);
+    if (software_ && oneToOne && !whole) {
+        // The window's pixels stay as they were shown; only the changed areas are copied again.
+        for (const SDL_Rect& part : painter_->changedAreas()) {
+            const SDL_Rect onWindow{part.x + static_cast<int>(area.x), part.y + static_cast<int>(area.y),
+                                    part.w, part.h};
+            SDL_RenderCopy(renderer_.get(), frame_.get(), &part, &onWindow);
+        }
+        SDL_RenderPresent(renderer_.get());
+        return;
+    }
+    if (area.x > 0 || area.y > 0 || area.w < static_cast<float>(width) ||
+        area.h < static_cast<float>(height)) {
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());  // the bars beside the game's screen
+    }
     SDL_RenderCopyF(renderer_.get(), frame_.get(), nullptr, &area);
     SDL_RenderPresent(renderer_.get());
-    rendered_ = true;
 }
 
 bool SdlWindowBackend::screenshot(const std::filesystem::path& file) {

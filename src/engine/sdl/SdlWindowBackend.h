@@ -12,11 +12,22 @@
 namespace engine {
 
 // A resizable window in portrait phone proportions. Every frame is drawn at the game's screen size into a
-// texture, which is then shown letterboxed in the window; screenshots read that texture.
+// texture, which is then shown letterboxed in the window; screenshots read that texture. A frame in which
+// nothing on screen changed is neither drawn nor shown. Without a graphics card it draws with SDL's software
+// renderer.
 class SdlWindowBackend : public WindowBackend {
 public:
     static std::unique_ptr<SdlWindowBackend> open(std::string& error);
     explicit SdlWindowBackend(std::string& error);
+    ~SdlWindowBackend() override;
+    SdlWindowBackend(const SdlWindowBackend&) = delete;
+    SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
+
+    // Set as SDL's events arrive: what the next frame must show even if nothing in the game changed.
+    struct Redraw {
+        bool present = true;     // the window needs its picture again
+        bool frameLost = false;  // the frame's texture lost its pixels
+    };
 
     bool headless() const override { return false; }
     float beginFrame(Engine& engine) override;
@@ -29,6 +40,8 @@ public:
 
 private:
     bool ready() const { return frame_ != nullptr && renderer_ != nullptr; }
+    // Rests until the next 1/60 s beat.
+    void pace();
 
     SdlSession session_;
     sdl::WindowPtr window_;
@@ -38,7 +51,10 @@ private:
     std::unique_ptr<Audio> audio_;
     SdlEventPump events_;
     bool vsync_ = false;
-    Uint64 lastFrame_ = 0;
+    bool software_ = false;
+    Uint64 nextFrame_ = 0;
+    bool presented_ = false;
+    Redraw redraw_;
     bool rendered_ = false;
     std::string audioNote_;  // why there is no sound, for the log once the engine runs
 };

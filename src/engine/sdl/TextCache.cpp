@@ -17,8 +17,8 @@ constexpr float kLineHeightPerPoint = 1.2f;
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontDir)
-    : renderer_(renderer), fontDir_(std::move(fontDir)) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontFinder findFont)
+    : renderer_(renderer), findFont_(std::move(findFont)) {}
 
 TTF_Font* TextCache::font(int pixelHeight, bool bold, Log& log) {
     auto found = fonts_.find({pixelHeight, bold});
@@ -28,13 +28,22 @@ TTF_Font* TextCache::font(int pixelHeight, bool bold, Log& log) {
     if (fontMissing_) {
         return nullptr;
     }
-    const auto file = fontDir_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    auto& file = fontFiles_[bold ? 1 : 0];
+    if (!file && findFont_) {
+        file = findFont_(bold);
+    }
+    if (!file) {
+        log.error(std::string("text is not drawn: no ") + (bold ? "bold" : "regular") +
+                  " font found (fontconfig knows no DejaVu Sans nor any other face)");
+        fontMissing_ = true;
+        return nullptr;
+    }
     const int points =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelHeight) / kLineHeightPerPoint)));
-    sdl::FontPtr opened(TTF_OpenFont(file.c_str(), points));
+    sdl::FontPtr opened(TTF_OpenFont(file->c_str(), points));
     if (!opened) {
         // Without the font no label can be drawn; say so once rather than every frame.
-        log.error("text is not drawn: cannot open the font " + file.string() + ": " + TTF_GetError());
+        log.error("text is not drawn: cannot open the font " + file->string() + ": " + TTF_GetError());
         fontMissing_ = true;
         return nullptr;
     }

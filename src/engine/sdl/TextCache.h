@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,7 +25,10 @@ public:
         int height;
     };
 
-    TextCache(SDL_Renderer* renderer, std::filesystem::path fontDir);
+    // findFont answers the font file of a weight (bold or not); it is asked once per weight, when a text
+    // of that weight is first drawn.
+    using FontFinder = std::function<std::optional<std::filesystem::path>(bool bold)>;
+    TextCache(SDL_Renderer* renderer, FontFinder findFont);
 
     // Absent for empty text, or when the font or the text cannot be rendered (reported once in the log).
     std::optional<Text> get(const std::string& text, int pixelHeight, bool bold, SDL_Color colour,
@@ -44,7 +49,8 @@ private:
     TTF_Font* font(int pixelHeight, bool bold, Log& log);
 
     SDL_Renderer* renderer_;
-    std::filesystem::path fontDir_;
+    FontFinder findFont_;
+    std::array<std::optional<std::filesystem::path>, 2> fontFiles_;  // regular, bold: once found
     bool fontMissing_ = false;
     std::map<std::pair<int, bool>, sdl::FontPtr> fonts_;
     std::map<Key, Entry> entries_;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "boardmodel/BoardModel.h"
+#include "boardmodel/CellSet.h"
+#include "engine/Ref.h"
+
+class Board;
+class BoardController;
+class Gear;
+
+// The board of one search, read once into a board model, on which the search walks its matching groups;
+// each group comes back as the gears of the board, in the order Gear::traverse adds them. A walk neither
+// allocates nor touches reference counts. A gear that does not stand in its own cell of the board read, or
+// a board holding a gear of another controller, is walked by the gears themselves.
+class BoardRead {
+public:
+    using Group = std::vector<Gear*>;
+
+    // Starts a search on the board of the controller; the first walk's gear names it when none is given.
+    void begin(const engine::Ref<BoardController>& controller);
+    void begin();
+    // Ends the search and lets go of the controller.
+    void end();
+
+    // The group of the start gear, the start first. Valid until the next walk; the board holds its gears
+    // for as long as the search runs.
+    const Group& walk(Gear& start);
+    // The board of the search (absent when its controller is gone or has none).
+    const Board* board() const { return board_; }
+    const BoardModel& model() const { return model_; }
+
+    static bool holds(const Group& group, const Gear* gear);
+
+private:
+    void bind(const engine::Ref<BoardController>& controller);
+    bool readsItself(const Gear& start) const;
+
+    bool bound_ = false;
+    // Held (not only referred to) so that the board stays put while the search runs.
+    std::shared_ptr<BoardController> controller_;
+    const Board* board_ = nullptr;
+    BoardModel model_;
+    std::array<Gear*, BoardModel::kCells> gears_{};
+    bool onlyOwnGears_ = false;
+    LevelType levelType_ = LevelType::NUMBER_MATCH;
+    CellSet cells_;
+    Group group_;
+    // The gears of a walk made by the gears themselves, held while the search uses them.
+    std::vector<std::shared_ptr<Gear>> walkedByGears_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// The data folder must be usable before anything is played, or progress would silently not be kept: it is
+// created when missing and a small file is written into it and removed again. Empty when the folder is
+// ready, else the reason, fit for one line.
+std::string prepareDataFolder(const std::filesystem::path& folder);
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/Persistence.h"
+
+#include <emscripten.h>
+
+#include <system_error>
+
+// The folder is an IndexedDB-backed file system: reads and writes go to memory, and a sync copies every
+// changed file to IndexedDB. Only one sync runs at a time; a save made during one is carried by the next.
+// Module.gearworkStorage tells the page (and the browser test) whether everything saved has been stored.
+
+// clang-format off
+EM_JS(void, gearworkMountStorage, (const char* folder), {
+    const path = UTF8ToString(folder);
+    const storage = Module.gearworkStorage = { loaded: false, syncing: false, again: false, stored: 0,
+                                               error: "" };
+    FS.mount(IDBFS, {}, path);
+    FS.syncfs(true, (error) => {
+        if (error) {
+            storage.error = String(error);
+            console.error("gearwork: the saved game cannot be read from the browser's storage: " + error);
+        }
+        storage.loaded = true;
+    });
+});
+
+EM_JS(int, gearworkStorageLoaded, (), {
+    return Module.gearworkStorage.loaded ? 1 : 0;
+});
+
+EM_JS(void, gearworkSyncStorage, (), {
+    const storage = Module.gearworkStorage;
+    if (!storage || !storage.loaded) {
+        return;
+    }
+    if (storage.syncing) {
+        storage.again = true;
+        return;
+    }
+    storage.syncing = true;
+    const done = (error) => {
+        if (error) {
+            storage.error = String(error);
+            console.error("gearwork: the game cannot be saved to the browser's storage: " + error);
+        }
+        if (storage.again) {
+            storage.again = false;
+            FS.syncfs(false, done);
+            return;
+        }
+        storage.syncing = false;
+        storage.stored += 1;
+    };
+    FS.syncfs(false, done);
+});
+// clang-format on
+
+namespace engine::persistence {
+
+void restore(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    gearworkMountStorage(folder.c_str());
+    // The frame loop yields to the browser anyway; here it waits, in the same way, for IndexedDB.
+    while (gearworkStorageLoaded() == 0) {
+        emscripten_sleep(10);
+    }
+}
+
+void flush() {
+    gearworkSyncStorage();
+}
+
+}  // namespace engine::persistence
