@@ -31,8 +31,14 @@ bool groupStands(const CellSet& group, bool madeMegaGear, int threshold) {
 }
 
 // When both swapped gears complete a group, each group also takes the whole rows and columns it runs along.
-void addLines(const BoardModel& board, int start, const CellSet& group, CellSet& taken) {
+void addLines(const BoardModel& board, int start, const CellSet& group, const CellSet& megaGearsMade,
+              CellSet& taken) {
+    // The walk goes through gears on the board: a gear turned into a mega gear has left it, even when the
+    // other group, walked before the turn, still counts it.
     CellSet pool = group;
+    for (int cell : megaGearsMade) {
+        pool.erase(cell);
+    }
     std::uint8_t rows = 0;
     std::uint8_t columns = 0;
     group_walk::links(board, start, pool, rows, columns);
@@ -98,7 +104,7 @@ MoveOutcome trySwap(const BoardModel& board, int first, int second, const MatchR
             continue;
         }
         if (dual) {
-            addLines(outcome.board, start, *group, outcome.taken);
+            addLines(outcome.board, start, *group, outcome.megaGearsMade, outcome.taken);
         }
         for (int cell : *group) {
             outcome.taken.insert(cell);

@@ -249,12 +249,9 @@ bool special(const MoveOutcome& outcome) {
     return !outcome.megaGearsMade.empty() || !outcome.resisting.empty();
 }
 
-// Off for now: on number and number-and-colour boards a dual match along a row holding a mega gear, and a
-// swap of two identical gears, do not yet remove what the model foresees (run it with
-// --gtest_also_run_disabled_tests to see the cases).
 class LiveSwapAgreementTest : public ::testing::TestWithParam<LevelType> {};
 
-TEST_P(LiveSwapAgreementTest, DISABLED_EveryMoveDoesWhatTheModelForesees) {
+TEST_P(LiveSwapAgreementTest, EveryMoveDoesWhatTheModelForesees) {
     const LevelType type = GetParam();
     std::mt19937 random(17 + static_cast<unsigned>(type));
     int standing = 0;
