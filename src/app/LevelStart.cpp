@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "app/GearTemplates.h"
@@ -48,8 +49,27 @@ struct LevelState {
     int movesLeft = 0;
     int timeLeft = 0;
     ObjectiveGamePlayMode::LevelOutcome outcome = ObjectiveGamePlayMode::LevelOutcome::PLAYING;
-    nlohmann::json board = nlohmann::json::array();
+    // Each cell's number, sprite and kind, row by row; empty where no gear stands. Kept as plain values:
+    // it is read every frame and written out only once, in the summary.
+    std::array<std::optional<std::array<int, 3>>, 64> board{};
 };
+
+nlohmann::json boardJson(const LevelState& state) {
+    auto board = nlohmann::json::array();
+    for (int row = 0; row < 8; ++row) {
+        auto cells = nlohmann::json::array();
+        for (int column = 0; column < 8; ++column) {
+            const auto& cell = state.board[static_cast<std::size_t>(row * 8 + column)];
+            if (cell) {
+                cells.push_back({(*cell)[0], (*cell)[1], (*cell)[2]});
+            } else {
+                cells.push_back(nullptr);
+            }
+        }
+        board.push_back(std::move(cells));
+    }
+    return board;
+}
 
 // Keeps the last state of the level in play. It reads at the end of every frame, before the frame's
 // destructions, so the frame in which the level ends is still seen whole, board included.
@@ -79,19 +99,17 @@ public:
             mode.reset();
             return;
         }
-        state.board = nlohmann::json::array();
         for (int row = 0; row < 8; ++row) {
-            auto cells = nlohmann::json::array();
             for (int column = 0; column < 8; ++column) {
-                auto gear = controller ? controller->GetGear(row, column) : nullptr;
+                auto& cell = state.board[static_cast<std::size_t>(row * 8 + column)];
+                const auto gear = controller ? controller->GetGear(row, column) : nullptr;
                 if (gear) {
-                    cells.push_back(
-                        {gear->getNumber(), gear->getSpriteIndex(), static_cast<int>(gear->getGearType())});
+                    cell = std::array{gear->getNumber(), gear->getSpriteIndex(),
+                                      static_cast<int>(gear->getGearType())};
                 } else {
-                    cells.push_back(nullptr);
+                    cell.reset();
                 }
             }
-            state.board.push_back(std::move(cells));
         }
     }
 
@@ -193,7 +211,7 @@ std::string levelSummary(engine::Engine& engine) {
     line["result"] = result;
     auto lives = LifeCounter::getInstance();
     line["lives"] = lives ? lives->lives() : engine.prefs().getInt(PlayerPrefsManager::kLives);
-    line["board"] = state.board;
+    line["board"] = boardJson(state);
     return line.dump();
 }
 

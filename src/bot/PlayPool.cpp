@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -122,61 +125,122 @@ void writeAll(int fd, const std::string& text) {
     }
 }
 
-// One play running in a child process, its result arriving through a pipe.
-struct Child {
-    std::size_t index = 0;
+bool readAll(int fd, void* into, std::size_t size) {
+    auto* bytes = static_cast<char*>(into);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, bytes + got, size - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A child process that plays one play after another, as the pool hands them out: a play's index comes down
+// one pipe, its result goes back up the other, framed by its length. Reusing the process spares a fork, a
+// start and a fresh heap per play, which cost more than many short plays themselves.
+struct Worker {
     pid_t pid = -1;
-    int fd = -1;
+    int tasks = -1;    // the pool writes the index of the next play here
+    int results = -1;  // and reads its result here
+    std::optional<std::size_t> playing;
     std::string received;
 };
 
-bool start(const PlaySettings& settings, std::size_t index, Child& child) {
-    int ends[2];
-    if (::pipe(ends) != 0) {
+[[noreturn]] void serve(const std::vector<PlaySettings>& plays, int tasks, int results) {
+    std::uint64_t index = 0;
+    while (readAll(tasks, &index, sizeof index) && index < plays.size()) {
+        const std::string text = toWire(playHere(plays[index])).dump();
+        writeAll(results, std::to_string(text.size()) + "\n" + text);
+    }
+    // The parent's buffers, files and exit handlers are not this process's to flush.
+    ::_exit(0);
+}
+
+bool startWorker(const std::vector<PlaySettings>& plays, const std::vector<Worker>& others, Worker& worker) {
+    int down[2];
+    int up[2];
+    if (::pipe(down) != 0) {
+        return false;
+    }
+    if (::pipe(up) != 0) {
+        ::close(down[0]);
+        ::close(down[1]);
         return false;
     }
     const pid_t pid = ::fork();
     if (pid < 0) {
-        ::close(ends[0]);
-        ::close(ends[1]);
+        for (int fd : {down[0], down[1], up[0], up[1]}) {
+            ::close(fd);
+        }
         return false;
     }
     if (pid == 0) {
-        ::close(ends[0]);
-        writeAll(ends[1], toWire(playHere(settings)).dump());
-        ::close(ends[1]);
-        // The parent's buffers, files and exit handlers are not this process's to flush.
-        ::_exit(0);
+        // The other workers' pipes stay with the pool: a worker that held them would keep them from closing.
+        for (const auto& other : others) {
+            ::close(other.tasks);
+            ::close(other.results);
+        }
+        ::close(down[1]);
+        ::close(up[0]);
+        serve(plays, down[0], up[1]);
     }
-    ::close(ends[1]);
-    child = Child{index, pid, ends[0], {}};
+    ::close(down[0]);
+    ::close(up[1]);
+    worker = Worker{pid, down[1], up[0], std::nullopt, {}};
     return true;
 }
 
-// Reads what the child has sent; true once it has closed its end.
-bool readSome(Child& child) {
+void hand(Worker& worker, std::size_t index) {
+    const std::uint64_t wire = index;
+    std::string bytes(sizeof wire, '\0');
+    std::memcpy(bytes.data(), &wire, sizeof wire);
+    writeAll(worker.tasks, bytes);
+    worker.playing = index;
+}
+
+// Reads what the worker has sent. A whole result comes out as soon as it is complete; the worker's end of
+// the pipe closing (it died) comes out as `closed`.
+std::optional<std::string> readResult(Worker& worker, bool& closed) {
     char buffer[4096];
-    const ssize_t n = ::read(child.fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(worker.results, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) {
-        return false;
+        return std::nullopt;
     }
-    if (n > 0) {
-        child.received.append(buffer, static_cast<std::size_t>(n));
-        return false;
+    if (n <= 0) {
+        closed = true;
+        return std::nullopt;
     }
-    return true;
+    worker.received.append(buffer, static_cast<std::size_t>(n));
+    const auto newline = worker.received.find('\n');
+    if (newline == std::string::npos) {
+        return std::nullopt;
+    }
+    std::size_t length = 0;
+    const char* digits = worker.received.data();
+    if (std::from_chars(digits, digits + newline, length).ec != std::errc{}) {
+        closed = true;  // not a worker of ours speaking: treat it as gone
+        return std::nullopt;
+    }
+    if (worker.received.size() - newline - 1 < length) {
+        return std::nullopt;
+    }
+    std::string text = worker.received.substr(newline + 1, length);
+    worker.received.erase(0, newline + 1 + length);
+    return text;
 }
 
-PooledPlay finish(Child& child) {
-    ::close(child.fd);
+void stop(Worker& worker) {
+    ::close(worker.tasks);
+    ::close(worker.results);
     int status = 0;
-    while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
     }
-    PooledPlay play = fromWire(child.received);
-    if (!play.result && play.error.empty()) {
-        play.error = "the play of level " + std::to_string(child.index) + " ended abnormally";
-    }
-    return play;
 }
 
 }  // namespace
@@ -215,35 +279,58 @@ std::vector<PooledPlay> PlayPool::playAll(const std::vector<PlaySettings>& plays
         }
         return results;
     }
-    std::vector<Child> running;
+    std::vector<Worker> workers;
     std::size_t next = 0;
-    while (next < plays.size() || !running.empty()) {
-        while (next < plays.size() && static_cast<int>(running.size()) < jobs) {
-            Child child;
-            if (start(plays[next], next, child)) {
-                running.push_back(std::move(child));
-            } else {
+    const auto handNext = [&](Worker& worker) {
+        if (next < plays.size()) {
+            hand(worker, next++);
+        }
+    };
+    while (next < plays.size() || std::any_of(workers.begin(), workers.end(),
+                                              [](const Worker& w) { return w.playing.has_value(); })) {
+        while (next < plays.size() && static_cast<int>(workers.size()) < jobs) {
+            Worker worker;
+            if (!startWorker(plays, workers, worker)) {
                 // No process to spare: this one plays here.
                 finished(next, playHere(plays[next]));
+                ++next;
+                continue;
             }
-            ++next;
+            handNext(worker);
+            workers.push_back(std::move(worker));
         }
         std::vector<pollfd> waiting;
-        for (const auto& child : running) {
-            waiting.push_back(pollfd{child.fd, POLLIN, 0});
+        for (const auto& worker : workers) {
+            waiting.push_back(pollfd{worker.results, POLLIN, 0});
         }
         if (waiting.empty() || ::poll(waiting.data(), waiting.size(), -1) < 0) {
             continue;
         }
         for (std::size_t i = waiting.size(); i-- > 0;) {
-            if (waiting[i].revents == 0 || !readSome(running[i])) {
+            if (waiting[i].revents == 0) {
                 continue;
             }
-            const std::size_t index = running[i].index;
-            PooledPlay play = finish(running[i]);
-            running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
-            finished(index, std::move(play));
+            Worker& worker = workers[i];
+            bool closed = false;
+            if (auto text = readResult(worker, closed)) {
+                const std::size_t index = *worker.playing;
+                worker.playing.reset();
+                handNext(worker);
+                finished(index, fromWire(*text));
+            } else if (closed) {
+                if (worker.playing) {
+                    PooledPlay lost;
+                    lost.error = "the play of level " + std::to_string(plays[*worker.playing].level) +
+                                 " ended abnormally";
+                    finished(*worker.playing, std::move(lost));
+                }
+                stop(worker);
+                workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(i));
+            }
         }
+    }
+    for (auto& worker : workers) {
+        stop(worker);
     }
     return results;
 }

@@ -15,10 +15,10 @@ struct PooledPlay {
     std::string error;
 };
 
-// Plays many headless plays side by side, each in a child process of its own (the game keeps the level
-// being played in statics, so two plays cannot share a process), at most `jobs` at a time. Each play has
-// its own seed and data folder, so its result is the same whatever the number of jobs; results come back in
-// the order of the list.
+// Plays many headless plays side by side, at most `jobs` at a time, in as many child processes: the game
+// keeps the level being played in statics, so two plays cannot run at once in one process, but one process
+// may play one after another. Each play has its own seed and data folder, so its result is the same whatever
+// the number of jobs; results come back in the order of the list.
 class PlayPool {
 public:
     // Called after every finished play with the number done so far and the settings of the last one.
