@@ -194,6 +194,25 @@ TEST(AchievementManagerGenerations, ADamagedFileFallsBackToThePreviousGeneration
     EXPECT_EQ(flags(savedAchievements(second)), flagsOnly({2, 9}));
 }
 
+// A run that set the damaged file aside and was killed before it saved leaves no file at all, only the
+// previous generation: the next start must take that, not the catalogue of a first run.
+TEST(AchievementManagerGenerations, AStartWithOnlyThePreviousGenerationLeftReadsIt) {
+    TempDir data;
+    {
+        TestEngine first(1, data.path());
+        AchievementManager& manager = startManager(first);
+        ASSERT_TRUE(manager.setAchievement(2));
+        ASSERT_TRUE(manager.setAchievement(8));
+    }
+    const auto file = data.path() / "Achievement.dat";
+    std::filesystem::rename(file, data.path() / "Achievement.dat.damaged");
+
+    TestEngine second(1, data.path());
+    AchievementManager& manager = startManager(second);
+    EXPECT_EQ(flags(manager.achievementData), flagsOnly({2}));
+    EXPECT_EQ(flags(savedAchievements(second)), flagsOnly({2}));
+}
+
 TEST(AchievementManagerGenerations, EachSaveKeepsTheOneBeforeIt) {
     TestEngine test;
     AchievementManager& manager = startManager(test);

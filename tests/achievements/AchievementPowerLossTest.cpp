@@ -202,7 +202,8 @@ std::vector<bool> flagsAfterRestart(const std::map<std::string, std::string>& fi
 // An unlock saves twice (the previous generation, then the file itself). The power is cut after every step
 // of those writes that reached the disk, with the unflushed bytes dropped: a restart must find the
 // achievements as they were before the unlock or after it, and the file itself must be the old or the new
-// one. Answers the cuts where that does not hold.
+// one. Once the save has returned, the unlock is the game's to keep: a cut then, whether the disk keeps
+// unsynced renames or not, must find the new file. Answers the cuts where that does not hold.
 std::vector<std::string> cutsThatLoseTheUnlock(bool syncsDropped) {
     TempDir data;
     std::optional<Disk> disk;
@@ -236,6 +237,10 @@ std::vector<std::string> cutsThatLoseTheUnlock(bool syncsDropped) {
             const auto restarted = flagsAfterRestart(files);
             if (restarted != flagsOnly({2}) && restarted != flagsOnly({2, 5})) {
                 lost.push_back(where + ": the restart reads other achievements");
+            }
+            const bool saveReturned = cut == journal->steps.size();
+            if (saveReturned && (!files.count(fileName) || files.at(fileName) != newFile)) {
+                lost.push_back(where + ": the save had returned, yet the file is not the new one");
             }
         }
         if (cut < journal->steps.size()) {

@@ -4,10 +4,13 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/OutputPaths.h"
@@ -23,6 +26,17 @@ struct GameRun {
 };
 
 // The game binary with these arguments; standard output is dropped, standard error is kept.
+// What a run left in its data folder: a game that started wrote its preference store and achievements
+// there, so a run refused before it began leaves nothing of its own.
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 GameRun runGame(const std::string& arguments) {
     const std::string command = std::string(GEARWORK_BINARY) + " " + arguments + " 2>&1 >/dev/null";
     GameRun run;
@@ -132,7 +146,8 @@ TEST(UsableDataFolder, ALinkInThePlaceOfTheWriteProbeIsNotFollowed) {
 }
 
 // Where the run's results would go is checked before the run: a long autoplay or a recorded session must not
-// end in losing what it made. A frame limit far beyond a test's patience shows that nothing was played.
+// end in losing what it made. A run that started would have written its store into the data folder, which
+// stays as the test made it.
 struct BadOutput {
     const char* name;
     const char* option;  // followed by the path
@@ -146,11 +161,12 @@ TEST_P(UnwritableOutput, IsRefusedBeforeTheRun) {
     TempDir data;
     std::filesystem::create_directories(data.path() / "folder");
     const auto path = data.path() / GetParam().path;
-    const GameRun run = runGame("--headless --frames 100000000 --data-dir " + data.path().string() + " " +
+    const GameRun run = runGame("--headless --frames 10 --data-dir " + data.path().string() + " " +
                                 GetParam().option + " " + path.string());
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.errorOutput, std::string("gearwork: ") + GetParam().option + " cannot write \"" +
                                    path.string() + "\" (" + GetParam().why + ")\n");
+    EXPECT_EQ(namesIn(data.path()), std::vector<std::string>{"folder"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, UnwritableOutput,
@@ -181,11 +197,12 @@ TEST(OutputPaths, TheCheckLeavesAFileAsItIsAndMakesNone) {
 // A replay must be a file of events: a folder read as an empty script and played the game unattended.
 TEST(ReplayFile, AFolderIsRefused) {
     TempDir data;
-    const GameRun run = runGame("--headless --frames 100000000 --data-dir " + data.path().string() +
-                                " --replay " + data.path().string());
+    const GameRun run = runGame("--headless --frames 10 --data-dir " + data.path().string() + " --replay " +
+                                data.path().string());
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.errorOutput,
               "gearwork: the replay file \"" + data.path().string() + "\" is not a regular file\n");
+    EXPECT_EQ(namesIn(data.path()), std::vector<std::string>{});
 }
 
 TEST(ReplayFile, AMissingFileIsRefused) {

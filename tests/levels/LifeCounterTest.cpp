@@ -343,6 +343,10 @@ TEST(LifeCounterArithmetic, NeverLeavesZeroToMostLives) {
     // A period start a thousand years away: the loss is bounded, not wrapped.
     lives.UpdateLives(-3.2e10);
     EXPECT_EQ(lives.lives(), 0);
+    // More periods than an int can count: the gain is bounded before it becomes one, so the lives fill
+    // instead of wrapping to nothing.
+    lives.UpdateLives(1e13);
+    EXPECT_EQ(lives.lives(), LifeCounter::maxLives);
 }
 
 TEST(LifeCounterInstance, LaterSceneCopyRemovesItself) {
