@@ -140,8 +140,9 @@ void ObjectiveGamePlayMode::resolveSwap(SwappedGear& second, SwappedGear& first,
                         first.megaCount);
     processMatchingList(first.gear, first.group, second.group, finalGears, first.megaCount, second.megaCount);
     // A dual match takes whole rows and columns, and with them the mega gear just made in one of them; that
-    // gear is the player's reward, to be fired later. The gear that turned into it has left the board already,
-    // yet the other swapped gear's group, walked before the turn, may still hold it: it must not go twice.
+    // gear is the player's reward, to be fired later. The gear that turned into it has left the board
+    // already, yet the other swapped gear's group, walked before the turn, may still hold it: it must not go
+    // twice.
     std::erase_if(finalGears, [this, &madeMegaGears](const GearPtr& swept) {
         return std::find(madeMegaGears.begin(), madeMegaGears.end(), swept) != madeMegaGears.end() ||
                boardController->GetGear(swept->getRow(), swept->getColumn()) != swept;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "art/TileArt.h"
 #include "app/TileDemoScenes.h"
+#include "art/TileArt.h"
 #include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/SpriteRenderer.h"
