@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,13 @@ public:
     // The group of the start gear, the start first. Valid until the next walk; the board holds its gears
     // for as long as the search runs.
     const Group& walk(Gear& start);
+    // The cell the gear stands in on the board read, the only cell holding it; -1 for a gear off the board
+    // read, and for every gear when some gear of the board stands out of its own cell.
+    int cellOf(const Gear& gear);
+    // The cells (a bit per cell) of the group walk() gives for the gear of the cell, a cell from cellOf. A
+    // group is walked once per search, whichever of its gears asks for it: the keys of one search share it.
+    std::uint64_t groupCells(int cell);
+    Gear& gearAt(int cell) const { return *gears_[static_cast<std::size_t>(cell)]; }
     // The board of the search (absent when its controller is gone or has none).
     const Board* board() const { return board_; }
     const BoardModel& model() const { return model_; }
@@ -46,8 +54,12 @@ private:
     BoardModel model_;
     std::array<Gear*, BoardModel::kCells> gears_{};
     bool onlyOwnGears_ = false;
+    bool everyGearInItsCell_ = false;
     LevelType levelType_ = LevelType::NUMBER_MATCH;
     CellSet cells_;
+    // Each cell's group, for the cells of knownGroups_.
+    std::array<std::uint64_t, BoardModel::kCells> groupOf_{};
+    std::uint64_t knownGroups_ = 0;
     Group group_;
     // The gears of a walk made by the gears themselves, held while the search uses them.
     std::vector<std::shared_ptr<Gear>> walkedByGears_;

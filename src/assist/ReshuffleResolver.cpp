@@ -1,6 +1,8 @@
 #include "assist/ReshuffleResolver.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "assist/ResolverCountdown.h"
 #include "assist/ResolverDataHolder.h"
@@ -146,17 +148,38 @@ void ReshuffleResolver::recalculateDegree(const GearList& gears) {
 
 void ReshuffleResolver::measureDegrees(const GearList& gears) {
     // Each group is walked once, from its first gear in the list; the gears it takes in are not walked again.
+    // Gears of the board read are kept as cells, the odd others as gears.
+    std::uint64_t measuredCells = 0;
     measured.clear();
     for (const auto& gear : gears) {
-        if (!gear || BoardRead::holds(measured, gear.get())) {
+        if (!gear) {
+            continue;
+        }
+        if (const int cell = walker.cellOf(*gear); cell >= 0) {
+            if ((measuredCells >> cell & 1u) != 0) {
+                continue;
+            }
+            const std::uint64_t group = walker.groupCells(cell);
+            const int size = std::popcount(group);
+            for (std::uint64_t rest = group; rest != 0; rest &= rest - 1) {
+                walker.gearAt(std::countr_zero(rest)).setDegree(size);
+            }
+            measuredCells |= group;
+            continue;
+        }
+        if (BoardRead::holds(measured, gear.get())) {
             continue;
         }
         const auto& group = walker.walk(*gear);
         const int size = static_cast<int>(group.size());
         for (Gear* member : group) {
             member->setDegree(size);
+            if (const int cell = walker.cellOf(*member); cell >= 0) {
+                measuredCells |= std::uint64_t{1} << cell;
+            } else {
+                measured.push_back(member);
+            }
         }
-        measured.insert(measured.end(), group.begin(), group.end());
     }
 }
 
@@ -176,19 +199,27 @@ ReshuffleResolver::findOverlap(const GearList& list) {
     remaining.clear();
     for (const auto& gear : list) {
         if (gear) {
-            remaining.push_back(&gear);
+            remaining.push_back({&gear, walker.cellOf(*gear)});
         }
     }
     while (remaining.size() > 1) {
-        const GearPtr* first = remaining.front();
-        const auto& group = walker.walk(**first);
-        std::erase_if(remaining,
-                      [&group](const GearPtr* gear) { return BoardRead::holds(group, gear->get()); });
+        const Compared first = remaining.front();
+        if (first.cell >= 0) {
+            const std::uint64_t group = walker.groupCells(first.cell);
+            std::erase_if(remaining, [group](const Compared& gear) {
+                return gear.cell >= 0 && (group >> gear.cell & 1u);
+            });
+        } else {
+            const auto& group = walker.walk(**first.gear);
+            std::erase_if(remaining, [&group](const Compared& gear) {
+                return BoardRead::holds(group, gear.gear->get());
+            });
+        }
         if (remaining.empty()) {
             break;
         }
-        if ((*first)->getDiff(**remaining.front()) <= 2) {
-            return std::make_pair(first, remaining.front());
+        if ((*first.gear)->getDiff(**remaining.front().gear) <= 2) {
+            return std::make_pair(first.gear, remaining.front().gear);
         }
     }
     return std::nullopt;

@@ -73,6 +73,12 @@ private:
 
     // Working lists of the search, kept between searches so that a search does not allocate.
     BoardRead walker;
+    // A gear of the overlap search, with its cell on the board read (-1 for a gear walked by itself).
+    struct Compared {
+        const GearPtr* gear;
+        int cell;
+    };
+    // The gears measured that are not on the board read; those on it are kept as cells.
     std::vector<Gear*> measured;
-    std::vector<const GearPtr*> remaining;
+    std::vector<Compared> remaining;
 };
