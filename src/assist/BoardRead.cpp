@@ -1,6 +1,7 @@
 #include "assist/BoardRead.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "board/Board.h"
 #include "board/BoardController.h"
@@ -31,6 +32,7 @@ void BoardRead::bind(const engine::Ref<BoardController>& controller) {
     board_ = controller_ && !controller_->isDestroyed() ? controller_->getBoard().get() : nullptr;
     bound_ = true;
     knownGroups_ = 0;
+    keysRead_ = 0;
     everyGearInItsCell_ = false;
     onlyOwnGears_ = board_ != nullptr && board_->getSize() <= BoardModel::kMaxSize;
     if (!onlyOwnGears_) {
@@ -61,42 +63,60 @@ bool BoardRead::holds(const Group& group, const Gear* gear) {
     return std::find(group.begin(), group.end(), gear) != group.end();
 }
 
-bool BoardRead::readsItself(const Gear& start) const {
-    return onlyOwnGears_ && model_.contains(start.getRow(), start.getColumn()) &&
-           gears_[static_cast<std::size_t>(BoardModel::cellOf(start.getRow(), start.getColumn()))] == &start;
-}
-
-int BoardRead::cellOf(const Gear& gear) {
-    if (!bound_) {
-        bind(gear.boardController);
-    }
-    // A gear out of its cell could stand in some other cell too: then only the gears themselves tell.
-    return everyGearInItsCell_ && readsItself(gear) ? BoardModel::cellOf(gear.getRow(), gear.getColumn())
-                                                    : -1;
-}
-
-std::uint64_t BoardRead::groupCells(int cell) {
+int BoardRead::keyOf(int cell) {
     const std::uint64_t bit = std::uint64_t{1} << cell;
-    if ((knownGroups_ & bit) != 0) {
-        return groupOf_[static_cast<std::size_t>(cell)];
+    if ((keysRead_ & bit) == 0) {
+        keys_[static_cast<std::size_t>(cell)] =
+            gear_rules::matchKey(model_.at(cell), levelType_).value_or(kJoinsNobody);
+        keysRead_ |= bit;
     }
-    const ModelGear& start = model_.at(cell);
-    cells_.clear();
-    group_walk::group(model_, cell, start, levelType_, cells_);
-    const std::uint64_t group = cells_.bits();
-    if (gear_rules::matchKey(start, levelType_)) {
-        // Every gear the walk took in joins by the same value as the start, so a walk from any of them
-        // ends on the same cells.
-        for (int member : cells_) {
-            groupOf_[static_cast<std::size_t>(member)] = group;
+    return keys_[static_cast<std::size_t>(cell)];
+}
+
+void BoardRead::findGroup(int cell) {
+    const int key = keyOf(cell);
+    if (key == kJoinsNobody) {
+        // A gear that joins nobody still takes in its neighbours, which do not take it in: its group is its
+        // own.
+        cells_.clear();
+        group_walk::group(model_, cell, model_.at(cell), levelType_, cells_);
+        groupOf_[static_cast<std::size_t>(cell)] = {cells_.bits(), cells_.size()};
+        knownGroups_ |= std::uint64_t{1} << cell;
+        return;
+    }
+    // A neighbour joins when it has the same key: the walk's rule for a gear that joins others. Every gear
+    // taken in walks to the same cells, so the group is theirs as well.
+    GroupCells group{std::uint64_t{1} << cell, 1};
+    std::array<std::uint8_t, BoardModel::kCells> toVisit{};
+    int pending = 0;
+    toVisit[static_cast<std::size_t>(pending++)] = static_cast<std::uint8_t>(cell);
+    const auto reach = [&](int next) {
+        if ((group.cells >> next & 1u) == 0 && keyOf(next) == key) {
+            group.cells |= std::uint64_t{1} << next;
+            ++group.size;
+            toVisit[static_cast<std::size_t>(pending++)] = static_cast<std::uint8_t>(next);
         }
-        knownGroups_ |= group;
-    } else {
-        // A gear that joins nobody still takes in its neighbours, which do not take it in.
-        groupOf_[static_cast<std::size_t>(cell)] = group;
-        knownGroups_ |= bit;
+    };
+    while (pending > 0) {
+        const int from = toVisit[static_cast<std::size_t>(--pending)];
+        const int column = BoardModel::columnOf(from);
+        if (from + BoardModel::kMaxSize < BoardModel::kCells) {
+            reach(from + BoardModel::kMaxSize);
+        }
+        if (column + 1 < BoardModel::kMaxSize) {
+            reach(from + 1);
+        }
+        if (from >= BoardModel::kMaxSize) {
+            reach(from - BoardModel::kMaxSize);
+        }
+        if (column > 0) {
+            reach(from - 1);
+        }
     }
-    return group;
+    for (std::uint64_t rest = group.cells; rest != 0; rest &= rest - 1) {
+        groupOf_[static_cast<std::size_t>(std::countr_zero(rest))] = group;
+    }
+    knownGroups_ |= group.cells;
 }
 
 const BoardRead::Group& BoardRead::walk(Gear& start) {

@@ -2,16 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
+#include "board/Gear.h"
 #include "boardmodel/BoardModel.h"
 #include "boardmodel/CellSet.h"
 #include "engine/Ref.h"
 
 class Board;
 class BoardController;
-class Gear;
 
 // The board of one search, read once into a board model, on which the search walks its matching groups;
 // each group comes back as the gears of the board, in the order Gear::traverse adds them. A walk neither
@@ -20,6 +21,11 @@ class Gear;
 class BoardRead {
 public:
     using Group = std::vector<Gear*>;
+    // A group as cells of the board read, a bit per cell.
+    struct GroupCells {
+        std::uint64_t cells = 0;
+        int size = 0;
+    };
 
     // Starts a search on the board of the controller; the first walk's gear names it when none is given.
     void begin(const engine::Ref<BoardController>& controller);
@@ -32,10 +38,22 @@ public:
     const Group& walk(Gear& start);
     // The cell the gear stands in on the board read, the only cell holding it; -1 for a gear off the board
     // read, and for every gear when some gear of the board stands out of its own cell.
-    int cellOf(const Gear& gear);
-    // The cells (a bit per cell) of the group walk() gives for the gear of the cell, a cell from cellOf. A
-    // group is walked once per search, whichever of its gears asks for it: the keys of one search share it.
-    std::uint64_t groupCells(int cell);
+    int cellOf(const Gear& gear) {
+        if (!bound_) {
+            bind(gear.boardController);
+        }
+        // A gear out of its cell could stand in some other cell too: then only the gears themselves tell.
+        return everyGearInItsCell_ && readsItself(gear) ? BoardModel::cellOf(gear.getRow(), gear.getColumn())
+                                                        : -1;
+    }
+    // The cells of the group walk() gives for the gear of the cell, a cell from cellOf. A group is walked
+    // once per search, whichever of its gears asks for it: the keys of one search share it.
+    const GroupCells& groupCells(int cell) {
+        if ((knownGroups_ >> cell & 1u) == 0) {
+            findGroup(cell);
+        }
+        return groupOf_[static_cast<std::size_t>(cell)];
+    }
     Gear& gearAt(int cell) const { return *gears_[static_cast<std::size_t>(cell)]; }
     // The board of the search (absent when its controller is gone or has none).
     const Board* board() const { return board_; }
@@ -45,7 +63,15 @@ public:
 
 private:
     void bind(const engine::Ref<BoardController>& controller);
-    bool readsItself(const Gear& start) const;
+    bool readsItself(const Gear& start) const {
+        return onlyOwnGears_ && model_.contains(start.getRow(), start.getColumn()) &&
+               gears_[static_cast<std::size_t>(BoardModel::cellOf(start.getRow(), start.getColumn()))] ==
+                   &start;
+    }
+    void findGroup(int cell);
+    // The cell's match key; kJoinsNobody for an empty cell and a gear that joins no group.
+    int keyOf(int cell);
+    static constexpr int kJoinsNobody = std::numeric_limits<int>::min();
 
     bool bound_ = false;
     // Held (not only referred to) so that the board stays put while the search runs.
@@ -57,9 +83,11 @@ private:
     bool everyGearInItsCell_ = false;
     LevelType levelType_ = LevelType::NUMBER_MATCH;
     CellSet cells_;
-    // Each cell's group, for the cells of knownGroups_.
-    std::array<std::uint64_t, BoardModel::kCells> groupOf_{};
+    // Each cell's group, for the cells of knownGroups_, and each cell's key, for the cells of keysRead_.
+    std::array<GroupCells, BoardModel::kCells> groupOf_{};
     std::uint64_t knownGroups_ = 0;
+    std::array<int, BoardModel::kCells> keys_{};
+    std::uint64_t keysRead_ = 0;
     Group group_;
     // The gears of a walk made by the gears themselves, held while the search uses them.
     std::vector<std::shared_ptr<Gear>> walkedByGears_;

@@ -148,39 +148,47 @@ void ReshuffleResolver::recalculateDegree(const GearList& gears) {
 
 void ReshuffleResolver::measureDegrees(const GearList& gears) {
     // Each group is walked once, from its first gear in the list; the gears it takes in are not walked again.
-    // Gears of the board read are kept as cells, the odd others as gears.
-    std::uint64_t measuredCells = 0;
-    measured.clear();
+    takenCells = 0;
+    takenOffRead.clear();
     for (const auto& gear : gears) {
         if (!gear) {
             continue;
         }
         if (const int cell = walker.cellOf(*gear); cell >= 0) {
-            if ((measuredCells >> cell & 1u) != 0) {
+            if ((takenCells >> cell & 1u) != 0) {
                 continue;
             }
-            const std::uint64_t group = walker.groupCells(cell);
-            const int size = std::popcount(group);
-            for (std::uint64_t rest = group; rest != 0; rest &= rest - 1) {
-                walker.gearAt(std::countr_zero(rest)).setDegree(size);
+            const auto& group = walker.groupCells(cell);
+            for (std::uint64_t rest = group.cells; rest != 0; rest &= rest - 1) {
+                walker.gearAt(std::countr_zero(rest)).setDegree(group.size);
             }
-            measuredCells |= group;
+            takenCells |= group.cells;
             continue;
         }
-        if (BoardRead::holds(measured, gear.get())) {
+        if (BoardRead::holds(takenOffRead, gear.get())) {
             continue;
         }
         const auto& group = walker.walk(*gear);
-        const int size = static_cast<int>(group.size());
         for (Gear* member : group) {
-            member->setDegree(size);
-            if (const int cell = walker.cellOf(*member); cell >= 0) {
-                measuredCells |= std::uint64_t{1} << cell;
-            } else {
-                measured.push_back(member);
-            }
+            member->setDegree(static_cast<int>(group.size()));
+        }
+        take(group);
+    }
+}
+
+void ReshuffleResolver::take(const BoardRead::Group& group) {
+    for (Gear* member : group) {
+        if (const int cell = walker.cellOf(*member); cell >= 0) {
+            takenCells |= std::uint64_t{1} << cell;
+        } else {
+            takenOffRead.push_back(member);
         }
     }
+}
+
+bool ReshuffleResolver::isTaken(const Compared& gear) const {
+    return gear.cell >= 0 ? (takenCells >> gear.cell & 1u) != 0
+                          : BoardRead::holds(takenOffRead, gear.gear->get());
 }
 
 std::optional<std::pair<ReshuffleResolver::GearPtr, ReshuffleResolver::GearPtr>>
@@ -195,31 +203,31 @@ ReshuffleResolver::hasOverlap(GearList list) {
 
 std::optional<std::pair<const ReshuffleResolver::GearPtr*, const ReshuffleResolver::GearPtr*>>
 ReshuffleResolver::findOverlap(const GearList& list) {
-    // The gears still to compare, as places in the list: the list itself is left as it is.
+    // The gears to compare, as places in the list: the list itself is left as it is. A group's gears are
+    // marked taken rather than taken out, and the gear that comes next is the first one not taken.
     remaining.clear();
     for (const auto& gear : list) {
         if (gear) {
             remaining.push_back({&gear, walker.cellOf(*gear)});
         }
     }
-    while (remaining.size() > 1) {
-        const Compared first = remaining.front();
+    takenCells = 0;
+    takenOffRead.clear();
+    auto next = remaining.begin();
+    while (next != remaining.end()) {
+        const Compared first = *next;
         if (first.cell >= 0) {
-            const std::uint64_t group = walker.groupCells(first.cell);
-            std::erase_if(remaining, [group](const Compared& gear) {
-                return gear.cell >= 0 && (group >> gear.cell & 1u);
-            });
+            takenCells |= walker.groupCells(first.cell).cells;
         } else {
-            const auto& group = walker.walk(**first.gear);
-            std::erase_if(remaining, [&group](const Compared& gear) {
-                return BoardRead::holds(group, gear.gear->get());
-            });
+            take(walker.walk(**first.gear));
         }
-        if (remaining.empty()) {
+        next =
+            std::find_if_not(next, remaining.end(), [this](const Compared& gear) { return isTaken(gear); });
+        if (next == remaining.end()) {
             break;
         }
-        if ((*first.gear)->getDiff(**remaining.front().gear) <= 2) {
-            return std::make_pair(first.gear, remaining.front().gear);
+        if ((*first.gear)->getDiff(**next->gear) <= 2) {
+            return std::make_pair(first.gear, next->gear);
         }
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -61,6 +62,9 @@ private:
     // The steps of the search, on a walker already begun for it.
     void measureDegrees(const GearList& gears);
     std::optional<std::pair<const GearPtr*, const GearPtr*>> findOverlap(const GearList& list);
+    struct Compared;
+    void take(const BoardRead::Group& group);
+    bool isTaken(const Compared& gear) const;
 
     void tearDown();
     void unsubscribe();
@@ -73,12 +77,13 @@ private:
 
     // Working lists of the search, kept between searches so that a search does not allocate.
     BoardRead walker;
-    // A gear of the overlap search, with its cell on the board read (-1 for a gear walked by itself).
+    // A gear of the overlap search, with its cell on the board read (-1 for a gear off it).
     struct Compared {
         const GearPtr* gear;
         int cell;
     };
-    // The gears measured that are not on the board read; those on it are kept as cells.
-    std::vector<Gear*> measured;
+    // The gears some group already took in: those of the board read as cells, the others as gears.
+    std::uint64_t takenCells = 0;
+    std::vector<Gear*> takenOffRead;
     std::vector<Compared> remaining;
 };
