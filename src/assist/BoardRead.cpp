@@ -33,30 +33,39 @@ void BoardRead::bind(const engine::Ref<BoardController>& controller) {
     bound_ = true;
     knownGroups_ = 0;
     keysRead_ = 0;
+    onlyOwnGears_ = false;
     everyGearInItsCell_ = false;
-    onlyOwnGears_ = board_ != nullptr && board_->getSize() <= BoardModel::kMaxSize;
-    if (!onlyOwnGears_) {
+    if (board_ == nullptr || board_->getSize() > BoardModel::kMaxSize) {
         return;
     }
     levelType_ = levelTypeInPlay();
-    model_ = BoardModel(board_->getSize());
-    gears_.fill(nullptr);
-    everyGearInItsCell_ = true;
+    const int size = std::max(board_->getSize(), 0);
+    if (model_.size() != size) {
+        model_ = BoardModel(size);
+        gears_.fill(nullptr);
+    }
+    // Every cell of the board's size is written below; those outside it stay as a new model has them.
+    bool ownGears = true;
+    bool inTheirCells = true;
     const auto& rows = board_->GetGears();
-    for (int row = 0; row < model_.size(); ++row) {
-        for (int column = 0; column < model_.size(); ++column) {
-            Gear* gear = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].get();
+    for (int row = 0; row < size; ++row) {
+        const auto& cells = rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < size; ++column) {
+            const int cell = BoardModel::cellOf(row, column);
+            Gear* gear = cells[static_cast<std::size_t>(column)].get();
+            gears_[static_cast<std::size_t>(cell)] = gear;
             if (gear == nullptr) {
+                model_.at(cell) = ModelGear{};
                 continue;
             }
             const auto& owner = gear->boardController.weak();
-            onlyOwnGears_ =
-                onlyOwnGears_ && !owner.owner_before(controller_) && !controller_.owner_before(owner);
-            everyGearInItsCell_ = everyGearInItsCell_ && gear->getRow() == row && gear->getColumn() == column;
-            model_.at(row, column) = modelGearOf(*gear);
-            gears_[static_cast<std::size_t>(BoardModel::cellOf(row, column))] = gear;
+            ownGears = ownGears && !owner.owner_before(controller_) && !controller_.owner_before(owner);
+            inTheirCells = inTheirCells && gear->getRow() == row && gear->getColumn() == column;
+            readModelGear(*gear, model_.at(cell));
         }
     }
+    onlyOwnGears_ = ownGears;
+    everyGearInItsCell_ = inTheirCells;
 }
 
 bool BoardRead::holds(const Group& group, const Gear* gear) {
