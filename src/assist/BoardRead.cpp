@@ -32,7 +32,6 @@ void BoardRead::bind(const engine::Ref<BoardController>& controller) {
     board_ = controller_ && !controller_->isDestroyed() ? controller_->getBoard().get() : nullptr;
     bound_ = true;
     knownGroups_ = 0;
-    keysRead_ = 0;
     onlyOwnGears_ = false;
     everyGearInItsCell_ = false;
     if (board_ == nullptr || board_->getSize() > BoardModel::kMaxSize) {
@@ -43,6 +42,7 @@ void BoardRead::bind(const engine::Ref<BoardController>& controller) {
     if (model_.size() != size) {
         model_ = BoardModel(size);
         gears_.fill(nullptr);
+        keys_.fill(kJoinsNobody);
     }
     // Every cell of the board's size is written below; those outside it stay as a new model has them.
     bool ownGears = true;
@@ -56,12 +56,15 @@ void BoardRead::bind(const engine::Ref<BoardController>& controller) {
             gears_[static_cast<std::size_t>(cell)] = gear;
             if (gear == nullptr) {
                 model_.at(cell) = ModelGear{};
+                keys_[static_cast<std::size_t>(cell)] = kJoinsNobody;
                 continue;
             }
             const auto& owner = gear->boardController.weak();
             ownGears = ownGears && !owner.owner_before(controller_) && !controller_.owner_before(owner);
             inTheirCells = inTheirCells && gear->getRow() == row && gear->getColumn() == column;
             readModelGear(*gear, model_.at(cell));
+            keys_[static_cast<std::size_t>(cell)] =
+                gear_rules::matchKey(model_.at(cell), levelType_).value_or(kJoinsNobody);
         }
     }
     onlyOwnGears_ = ownGears;
@@ -72,18 +75,8 @@ bool BoardRead::holds(const Group& group, const Gear* gear) {
     return std::find(group.begin(), group.end(), gear) != group.end();
 }
 
-int BoardRead::keyOf(int cell) {
-    const std::uint64_t bit = std::uint64_t{1} << cell;
-    if ((keysRead_ & bit) == 0) {
-        keys_[static_cast<std::size_t>(cell)] =
-            gear_rules::matchKey(model_.at(cell), levelType_).value_or(kJoinsNobody);
-        keysRead_ |= bit;
-    }
-    return keys_[static_cast<std::size_t>(cell)];
-}
-
 void BoardRead::findGroup(int cell) {
-    const int key = keyOf(cell);
+    const int key = keys_[static_cast<std::size_t>(cell)];
     if (key == kJoinsNobody) {
         // A gear that joins nobody still takes in its neighbours, which do not take it in: its group is its
         // own.
@@ -96,18 +89,17 @@ void BoardRead::findGroup(int cell) {
     // A neighbour joins when it has the same key: the walk's rule for a gear that joins others. Every gear
     // taken in walks to the same cells, so the group is theirs as well.
     GroupCells group{std::uint64_t{1} << cell, 1};
-    std::array<std::uint8_t, BoardModel::kCells> toVisit{};
     int pending = 0;
-    toVisit[static_cast<std::size_t>(pending++)] = static_cast<std::uint8_t>(cell);
+    toVisit_[static_cast<std::size_t>(pending++)] = static_cast<std::uint8_t>(cell);
     const auto reach = [&](int next) {
-        if ((group.cells >> next & 1u) == 0 && keyOf(next) == key) {
+        if ((group.cells >> next & 1u) == 0 && keys_[static_cast<std::size_t>(next)] == key) {
             group.cells |= std::uint64_t{1} << next;
             ++group.size;
-            toVisit[static_cast<std::size_t>(pending++)] = static_cast<std::uint8_t>(next);
+            toVisit_[static_cast<std::size_t>(pending++)] = static_cast<std::uint8_t>(next);
         }
     };
     while (pending > 0) {
-        const int from = toVisit[static_cast<std::size_t>(--pending)];
+        const int from = toVisit_[static_cast<std::size_t>(--pending)];
         const int column = BoardModel::columnOf(from);
         if (from + BoardModel::kMaxSize < BoardModel::kCells) {
             reach(from + BoardModel::kMaxSize);

@@ -69,9 +69,12 @@ private:
                    &start;
     }
     void findGroup(int cell);
-    // The cell's match key; kJoinsNobody for an empty cell and a gear that joins no group.
-    int keyOf(int cell);
     static constexpr int kJoinsNobody = std::numeric_limits<int>::min();
+    static std::array<int, BoardModel::kCells> filledKeys() {
+        std::array<int, BoardModel::kCells> keys{};
+        keys.fill(kJoinsNobody);
+        return keys;
+    }
 
     bool bound_ = false;
     // Held (not only referred to) so that the board stays put while the search runs.
@@ -83,11 +86,12 @@ private:
     bool everyGearInItsCell_ = false;
     LevelType levelType_ = LevelType::NUMBER_MATCH;
     CellSet cells_;
-    // Each cell's group, for the cells of knownGroups_, and each cell's key, for the cells of keysRead_.
+    // Each cell's match key; kJoinsNobody for an empty cell and a gear that joins no group.
+    std::array<int, BoardModel::kCells> keys_ = filledKeys();
+    // Each cell's group, for the cells of knownGroups_, and the cells a group walk has still to visit.
     std::array<GroupCells, BoardModel::kCells> groupOf_{};
     std::uint64_t knownGroups_ = 0;
-    std::array<int, BoardModel::kCells> keys_{};
-    std::uint64_t keysRead_ = 0;
+    std::array<std::uint8_t, BoardModel::kCells> toVisit_{};
     Group group_;
     // The gears of a walk made by the gears themselves, held while the search uses them.
     std::vector<std::shared_ptr<Gear>> walkedByGears_;
