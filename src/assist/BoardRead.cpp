@@ -69,6 +69,23 @@ void BoardRead::bind(const engine::Ref<BoardController>& controller) {
     }
     onlyOwnGears_ = ownGears;
     everyGearInItsCell_ = inTheirCells;
+    linkRight_ = 0;
+    linkUp_ = 0;
+    for (int cell = 0; cell < BoardModel::kCells; ++cell) {
+        const int key = keys_[static_cast<std::size_t>(cell)];
+        if (key == kJoinsNobody) {
+            continue;
+        }
+        const std::uint64_t bit = std::uint64_t{1} << cell;
+        if (BoardModel::columnOf(cell) + 1 < BoardModel::kMaxSize &&
+            keys_[static_cast<std::size_t>(cell + 1)] == key) {
+            linkRight_ |= bit;
+        }
+        if (cell + BoardModel::kMaxSize < BoardModel::kCells &&
+            keys_[static_cast<std::size_t>(cell + BoardModel::kMaxSize)] == key) {
+            linkUp_ |= bit;
+        }
+    }
 }
 
 bool BoardRead::holds(const Group& group, const Gear* gear) {
@@ -86,38 +103,20 @@ void BoardRead::findGroup(int cell) {
         knownGroups_ |= std::uint64_t{1} << cell;
         return;
     }
-    // A neighbour joins when it has the same key: the walk's rule for a gear that joins others. Every gear
-    // taken in walks to the same cells, so the group is theirs as well.
-    GroupCells group{std::uint64_t{1} << cell, 1};
-    int pending = 0;
-    toVisit_[static_cast<std::size_t>(pending++)] = static_cast<std::uint8_t>(cell);
-    const auto reach = [&](int next) {
-        if ((group.cells >> next & 1u) == 0 && keys_[static_cast<std::size_t>(next)] == key) {
-            group.cells |= std::uint64_t{1} << next;
-            ++group.size;
-            toVisit_[static_cast<std::size_t>(pending++)] = static_cast<std::uint8_t>(next);
-        }
-    };
-    while (pending > 0) {
-        const int from = toVisit_[static_cast<std::size_t>(--pending)];
-        const int column = BoardModel::columnOf(from);
-        if (from + BoardModel::kMaxSize < BoardModel::kCells) {
-            reach(from + BoardModel::kMaxSize);
-        }
-        if (column + 1 < BoardModel::kMaxSize) {
-            reach(from + 1);
-        }
-        if (from >= BoardModel::kMaxSize) {
-            reach(from - BoardModel::kMaxSize);
-        }
-        if (column > 0) {
-            reach(from - 1);
-        }
+    // A neighbour joins when it has the same key: the walk's rule for a gear that joins others. The group
+    // grows along the links between same-key neighbours until it takes in no more; every gear it took in
+    // walks to the same cells, so the group is theirs as well.
+    std::uint64_t group = std::uint64_t{1} << cell;
+    for (std::uint64_t grown = 0; grown != group;) {
+        grown = group;
+        group |= (grown & linkRight_) << 1 | (grown >> 1 & linkRight_) |
+                 (grown & linkUp_) << BoardModel::kMaxSize | (grown >> BoardModel::kMaxSize & linkUp_);
     }
-    for (std::uint64_t rest = group.cells; rest != 0; rest &= rest - 1) {
-        groupOf_[static_cast<std::size_t>(std::countr_zero(rest))] = group;
+    const GroupCells found{group, std::popcount(group)};
+    for (std::uint64_t rest = group; rest != 0; rest &= rest - 1) {
+        groupOf_[static_cast<std::size_t>(std::countr_zero(rest))] = found;
     }
-    knownGroups_ |= group.cells;
+    knownGroups_ |= group;
 }
 
 const BoardRead::Group& BoardRead::walk(Gear& start) {

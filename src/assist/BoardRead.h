@@ -48,8 +48,13 @@ public:
     }
     // The cells of the group walk() gives for the gear of the cell, a cell from cellOf. A group is walked
     // once per search, whichever of its gears asks for it: the keys of one search share it.
-    const GroupCells& groupCells(int cell) {
-        if ((knownGroups_ >> cell & 1u) == 0) {
+    GroupCells groupCells(int cell) {
+        const std::uint64_t bit = std::uint64_t{1} << cell;
+        if (((linkRight_ | linkRight_ << 1 | linkUp_ | linkUp_ << BoardModel::kMaxSize) & bit) == 0 &&
+            keys_[static_cast<std::size_t>(cell)] != kJoinsNobody) {
+            return {bit, 1};  // no neighbour of its key
+        }
+        if ((knownGroups_ & bit) == 0) {
             findGroup(cell);
         }
         return groupOf_[static_cast<std::size_t>(cell)];
@@ -88,10 +93,12 @@ private:
     CellSet cells_;
     // Each cell's match key; kJoinsNobody for an empty cell and a gear that joins no group.
     std::array<int, BoardModel::kCells> keys_ = filledKeys();
-    // Each cell's group, for the cells of knownGroups_, and the cells a group walk has still to visit.
+    // The cells whose gear has a same-key neighbour to the right, and above: the links groups grow along.
+    std::uint64_t linkRight_ = 0;
+    std::uint64_t linkUp_ = 0;
+    // Each cell's group, for the cells of knownGroups_.
     std::array<GroupCells, BoardModel::kCells> groupOf_{};
     std::uint64_t knownGroups_ = 0;
-    std::array<std::uint8_t, BoardModel::kCells> toVisit_{};
     Group group_;
     // The gears of a walk made by the gears themselves, held while the search uses them.
     std::vector<std::shared_ptr<Gear>> walkedByGears_;
