@@ -86,6 +86,7 @@ void BoardRead::bind(const engine::Ref<BoardController>& controller) {
             linkUp_ |= bit;
         }
     }
+    linked_ = linkRight_ | linkRight_ << 1 | linkUp_ | linkUp_ << BoardModel::kMaxSize;
 }
 
 bool BoardRead::holds(const Group& group, const Gear* gear) {

@@ -50,8 +50,7 @@ public:
     // once per search, whichever of its gears asks for it: the keys of one search share it.
     GroupCells groupCells(int cell) {
         const std::uint64_t bit = std::uint64_t{1} << cell;
-        if (((linkRight_ | linkRight_ << 1 | linkUp_ | linkUp_ << BoardModel::kMaxSize) & bit) == 0 &&
-            keys_[static_cast<std::size_t>(cell)] != kJoinsNobody) {
+        if ((linked_ & bit) == 0 && keys_[static_cast<std::size_t>(cell)] != kJoinsNobody) {
             return {bit, 1};  // no neighbour of its key
         }
         if ((knownGroups_ & bit) == 0) {
@@ -96,6 +95,7 @@ private:
     // The cells whose gear has a same-key neighbour to the right, and above: the links groups grow along.
     std::uint64_t linkRight_ = 0;
     std::uint64_t linkUp_ = 0;
+    std::uint64_t linked_ = 0;  // the cells at either end of a link
     // Each cell's group, for the cells of knownGroups_.
     std::array<GroupCells, BoardModel::kCells> groupOf_{};
     std::uint64_t knownGroups_ = 0;

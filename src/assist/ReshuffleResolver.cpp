@@ -186,11 +186,6 @@ void ReshuffleResolver::take(const BoardRead::Group& group) {
     }
 }
 
-bool ReshuffleResolver::isTaken(const Compared& gear) const {
-    return gear.cell >= 0 ? (takenCells >> gear.cell & 1u) != 0
-                          : BoardRead::holds(takenOffRead, gear.gear->get());
-}
-
 std::optional<std::pair<ReshuffleResolver::GearPtr, ReshuffleResolver::GearPtr>>
 ReshuffleResolver::hasOverlap(GearList list) {
     walker.begin();
@@ -203,32 +198,28 @@ ReshuffleResolver::hasOverlap(GearList list) {
 
 std::optional<std::pair<const ReshuffleResolver::GearPtr*, const ReshuffleResolver::GearPtr*>>
 ReshuffleResolver::findOverlap(const GearList& list) {
-    // The gears to compare, as places in the list: the list itself is left as it is. A group's gears are
-    // marked taken rather than taken out, and the gear that comes next is the first one not taken.
-    remaining.clear();
-    for (const auto& gear : list) {
-        if (gear) {
-            remaining.push_back({&gear, walker.cellOf(*gear)});
-        }
-    }
+    // One pass over the list, which is left as it is: each gear not yet taken in by the group of a gear
+    // before it is compared with the one before, then takes in its own group.
     takenCells = 0;
     takenOffRead.clear();
-    auto next = remaining.begin();
-    while (next != remaining.end()) {
-        const Compared first = *next;
-        if (first.cell >= 0) {
-            takenCells |= walker.groupCells(first.cell).cells;
+    const GearPtr* previous = nullptr;
+    for (const auto& gear : list) {
+        if (!gear) {
+            continue;
+        }
+        const int cell = walker.cellOf(*gear);
+        if (cell >= 0 ? (takenCells >> cell & 1u) != 0 : BoardRead::holds(takenOffRead, gear.get())) {
+            continue;
+        }
+        if (previous != nullptr && (*previous)->getDiff(*gear) <= 2) {
+            return std::make_pair(previous, &gear);
+        }
+        if (cell >= 0) {
+            takenCells |= walker.groupCells(cell).cells;
         } else {
-            take(walker.walk(**first.gear));
+            take(walker.walk(*gear));
         }
-        next =
-            std::find_if_not(next, remaining.end(), [this](const Compared& gear) { return isTaken(gear); });
-        if (next == remaining.end()) {
-            break;
-        }
-        if ((*first.gear)->getDiff(**next->gear) <= 2) {
-            return std::make_pair(first.gear, next->gear);
-        }
+        previous = &gear;
     }
     return std::nullopt;
 }

@@ -62,9 +62,8 @@ private:
     // The steps of the search, on a walker already begun for it.
     void measureDegrees(const GearList& gears);
     std::optional<std::pair<const GearPtr*, const GearPtr*>> findOverlap(const GearList& list);
-    struct Compared;
+    // Marks the gears of a group walked by the gears themselves as taken in.
     void take(const BoardRead::Group& group);
-    bool isTaken(const Compared& gear) const;
 
     void tearDown();
     void unsubscribe();
@@ -77,13 +76,7 @@ private:
 
     // Working lists of the search, kept between searches so that a search does not allocate.
     BoardRead walker;
-    // A gear of the overlap search, with its cell on the board read (-1 for a gear off it).
-    struct Compared {
-        const GearPtr* gear;
-        int cell;
-    };
     // The gears some group already took in: those of the board read as cells, the others as gears.
     std::uint64_t takenCells = 0;
     std::vector<Gear*> takenOffRead;
-    std::vector<Compared> remaining;
 };
