@@ -16,16 +16,19 @@
 namespace {
 
 // Highest degree first. Gears of equal degree go in board order, bottom row first, so that lone gears of one
-// row follow each other and the neighbour-to-neighbour comparison of hasOverlap sees them.
-bool sortsBefore(const std::shared_ptr<Gear>& x, const std::shared_ptr<Gear>& y) {
-    if (const int byDegree = GearDegreeComparator::Compare(x, y); byDegree != 0) {
-        return byDegree < 0;
+// row follow each other and the neighbour-to-neighbour comparison of hasOverlap sees them. A function object,
+// not a function, so that the sort inlines it.
+struct SortsBefore {
+    bool operator()(const std::shared_ptr<Gear>& x, const std::shared_ptr<Gear>& y) const {
+        if (const int byDegree = GearDegreeComparator::Compare(x, y); byDegree != 0) {
+            return byDegree < 0;
+        }
+        if (x->getRow() != y->getRow()) {
+            return x->getRow() < y->getRow();
+        }
+        return x->getColumn() < y->getColumn();
     }
-    if (x->getRow() != y->getRow()) {
-        return x->getRow() < y->getRow();
-    }
-    return x->getColumn() < y->getColumn();
-}
+};
 
 // Lets go of the board when a search returns, whichever way.
 struct SearchEnd {
@@ -121,7 +124,7 @@ bool ReshuffleResolver::needsReshuffling() {
             continue;
         }
         measureDegrees(gears);
-        std::sort(gears.begin(), gears.end(), sortsBefore);
+        std::sort(gears.begin(), gears.end(), SortsBefore{});
         if (gears.front()->getDegree() >= threshold - 1 && gears.size() >= needed) {
             if (holder->getGameplayMode() == gamePlayMode) {
                 holder->calculateHints(gears, walker);  // the walker already reads this level's board
