@@ -161,7 +161,7 @@ void ReshuffleResolver::measureDegrees(const GearList& gears) {
             if ((takenCells >> cell & 1u) != 0) {
                 continue;
             }
-            const auto& group = walker.groupCells(cell);
+            const auto group = walker.groupCells(cell);
             for (std::uint64_t rest = group.cells; rest != 0; rest &= rest - 1) {
                 walker.gearAt(std::countr_zero(rest)).setDegree(group.size);
             }
