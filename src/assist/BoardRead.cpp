@@ -1,11 +1,13 @@
 #include "assist/BoardRead.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "board/Board.h"
 #include "board/BoardController.h"
 #include "board/BoardModelRead.h"
 #include "board/Gear.h"
+#include "boardmodel/GearRules.h"
 #include "boardmodel/GroupWalk.h"
 
 void BoardRead::begin(const engine::Ref<BoardController>& controller) {
@@ -29,36 +31,93 @@ void BoardRead::bind(const engine::Ref<BoardController>& controller) {
     controller_ = controller.weak().lock();
     board_ = controller_ && !controller_->isDestroyed() ? controller_->getBoard().get() : nullptr;
     bound_ = true;
-    onlyOwnGears_ = board_ != nullptr && board_->getSize() <= BoardModel::kMaxSize;
-    if (!onlyOwnGears_) {
+    knownGroups_ = 0;
+    onlyOwnGears_ = false;
+    everyGearInItsCell_ = false;
+    if (board_ == nullptr || board_->getSize() > BoardModel::kMaxSize) {
         return;
     }
     levelType_ = levelTypeInPlay();
-    model_ = BoardModel(board_->getSize());
-    gears_.fill(nullptr);
+    const int size = std::max(board_->getSize(), 0);
+    if (model_.size() != size) {
+        model_ = BoardModel(size);
+        gears_.fill(nullptr);
+        keys_.fill(kJoinsNobody);
+    }
+    // Every cell of the board's size is written below; those outside it stay as a new model has them.
+    bool ownGears = true;
+    bool inTheirCells = true;
     const auto& rows = board_->GetGears();
-    for (int row = 0; row < model_.size(); ++row) {
-        for (int column = 0; column < model_.size(); ++column) {
-            Gear* gear = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].get();
+    for (int row = 0; row < size; ++row) {
+        const auto& cells = rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < size; ++column) {
+            const int cell = BoardModel::cellOf(row, column);
+            Gear* gear = cells[static_cast<std::size_t>(column)].get();
+            gears_[static_cast<std::size_t>(cell)] = gear;
             if (gear == nullptr) {
+                model_.at(cell) = ModelGear{};
+                keys_[static_cast<std::size_t>(cell)] = kJoinsNobody;
                 continue;
             }
             const auto& owner = gear->boardController.weak();
-            onlyOwnGears_ =
-                onlyOwnGears_ && !owner.owner_before(controller_) && !controller_.owner_before(owner);
-            model_.at(row, column) = modelGearOf(*gear);
-            gears_[static_cast<std::size_t>(BoardModel::cellOf(row, column))] = gear;
+            ownGears = ownGears && !owner.owner_before(controller_) && !controller_.owner_before(owner);
+            inTheirCells = inTheirCells && gear->getRow() == row && gear->getColumn() == column;
+            readModelGear(*gear, model_.at(cell));
+            keys_[static_cast<std::size_t>(cell)] =
+                gear_rules::matchKey(model_.at(cell), levelType_).value_or(kJoinsNobody);
         }
     }
+    onlyOwnGears_ = ownGears;
+    everyGearInItsCell_ = inTheirCells;
+    linkRight_ = 0;
+    linkUp_ = 0;
+    for (int cell = 0; cell < BoardModel::kCells; ++cell) {
+        const int key = keys_[static_cast<std::size_t>(cell)];
+        if (key == kJoinsNobody) {
+            continue;
+        }
+        const std::uint64_t bit = std::uint64_t{1} << cell;
+        if (BoardModel::columnOf(cell) + 1 < BoardModel::kMaxSize &&
+            keys_[static_cast<std::size_t>(cell + 1)] == key) {
+            linkRight_ |= bit;
+        }
+        if (cell + BoardModel::kMaxSize < BoardModel::kCells &&
+            keys_[static_cast<std::size_t>(cell + BoardModel::kMaxSize)] == key) {
+            linkUp_ |= bit;
+        }
+    }
+    linked_ = linkRight_ | linkRight_ << 1 | linkUp_ | linkUp_ << BoardModel::kMaxSize;
 }
 
 bool BoardRead::holds(const Group& group, const Gear* gear) {
     return std::find(group.begin(), group.end(), gear) != group.end();
 }
 
-bool BoardRead::readsItself(const Gear& start) const {
-    return onlyOwnGears_ && model_.contains(start.getRow(), start.getColumn()) &&
-           gears_[static_cast<std::size_t>(BoardModel::cellOf(start.getRow(), start.getColumn()))] == &start;
+void BoardRead::findGroup(int cell) {
+    const int key = keys_[static_cast<std::size_t>(cell)];
+    if (key == kJoinsNobody) {
+        // A gear that joins nobody still takes in its neighbours, which do not take it in: its group is its
+        // own.
+        cells_.clear();
+        group_walk::group(model_, cell, model_.at(cell), levelType_, cells_);
+        groupOf_[static_cast<std::size_t>(cell)] = {cells_.bits(), cells_.size()};
+        knownGroups_ |= std::uint64_t{1} << cell;
+        return;
+    }
+    // A neighbour joins when it has the same key: the walk's rule for a gear that joins others. The group
+    // grows along the links between same-key neighbours until it takes in no more; every gear it took in
+    // walks to the same cells, so the group is theirs as well.
+    std::uint64_t group = std::uint64_t{1} << cell;
+    for (std::uint64_t grown = 0; grown != group;) {
+        grown = group;
+        group |= (grown & linkRight_) << 1 | (grown >> 1 & linkRight_) |
+                 (grown & linkUp_) << BoardModel::kMaxSize | (grown >> BoardModel::kMaxSize & linkUp_);
+    }
+    const GroupCells found{group, std::popcount(group)};
+    for (std::uint64_t rest = group; rest != 0; rest &= rest - 1) {
+        groupOf_[static_cast<std::size_t>(std::countr_zero(rest))] = found;
+    }
+    knownGroups_ |= group;
 }
 
 const BoardRead::Group& BoardRead::walk(Gear& start) {

@@ -1,6 +1,8 @@
 #include "assist/ReshuffleResolver.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "assist/ResolverCountdown.h"
 #include "assist/ResolverDataHolder.h"
@@ -14,16 +16,19 @@
 namespace {
 
 // Highest degree first. Gears of equal degree go in board order, bottom row first, so that lone gears of one
-// row follow each other and the neighbour-to-neighbour comparison of hasOverlap sees them.
-bool sortsBefore(const std::shared_ptr<Gear>& x, const std::shared_ptr<Gear>& y) {
-    if (const int byDegree = GearDegreeComparator::Compare(x, y); byDegree != 0) {
-        return byDegree < 0;
+// row follow each other and the neighbour-to-neighbour comparison of hasOverlap sees them. A function object,
+// not a function, so that the sort inlines it.
+struct SortsBefore {
+    bool operator()(const std::shared_ptr<Gear>& x, const std::shared_ptr<Gear>& y) const {
+        if (const int byDegree = GearDegreeComparator::Compare(x, y); byDegree != 0) {
+            return byDegree < 0;
+        }
+        if (x->getRow() != y->getRow()) {
+            return x->getRow() < y->getRow();
+        }
+        return x->getColumn() < y->getColumn();
     }
-    if (x->getRow() != y->getRow()) {
-        return x->getRow() < y->getRow();
-    }
-    return x->getColumn() < y->getColumn();
-}
+};
 
 // Lets go of the board when a search returns, whichever way.
 struct SearchEnd {
@@ -119,7 +124,7 @@ bool ReshuffleResolver::needsReshuffling() {
             continue;
         }
         measureDegrees(gears);
-        std::sort(gears.begin(), gears.end(), sortsBefore);
+        std::sort(gears.begin(), gears.end(), SortsBefore{});
         if (gears.front()->getDegree() >= threshold - 1 && gears.size() >= needed) {
             if (holder->getGameplayMode() == gamePlayMode) {
                 holder->calculateHints(gears, walker);  // the walker already reads this level's board
@@ -146,17 +151,41 @@ void ReshuffleResolver::recalculateDegree(const GearList& gears) {
 
 void ReshuffleResolver::measureDegrees(const GearList& gears) {
     // Each group is walked once, from its first gear in the list; the gears it takes in are not walked again.
-    measured.clear();
+    takenCells = 0;
+    takenOffRead.clear();
     for (const auto& gear : gears) {
-        if (!gear || BoardRead::holds(measured, gear.get())) {
+        if (!gear) {
+            continue;
+        }
+        if (const int cell = walker.cellOf(*gear); cell >= 0) {
+            if ((takenCells >> cell & 1u) != 0) {
+                continue;
+            }
+            const auto group = walker.groupCells(cell);
+            for (std::uint64_t rest = group.cells; rest != 0; rest &= rest - 1) {
+                walker.gearAt(std::countr_zero(rest)).setDegree(group.size);
+            }
+            takenCells |= group.cells;
+            continue;
+        }
+        if (BoardRead::holds(takenOffRead, gear.get())) {
             continue;
         }
         const auto& group = walker.walk(*gear);
-        const int size = static_cast<int>(group.size());
         for (Gear* member : group) {
-            member->setDegree(size);
+            member->setDegree(static_cast<int>(group.size()));
         }
-        measured.insert(measured.end(), group.begin(), group.end());
+        take(group);
+    }
+}
+
+void ReshuffleResolver::take(const BoardRead::Group& group) {
+    for (Gear* member : group) {
+        if (const int cell = walker.cellOf(*member); cell >= 0) {
+            takenCells |= std::uint64_t{1} << cell;
+        } else {
+            takenOffRead.push_back(member);
+        }
     }
 }
 
@@ -172,24 +201,28 @@ ReshuffleResolver::hasOverlap(GearList list) {
 
 std::optional<std::pair<const ReshuffleResolver::GearPtr*, const ReshuffleResolver::GearPtr*>>
 ReshuffleResolver::findOverlap(const GearList& list) {
-    // The gears still to compare, as places in the list: the list itself is left as it is.
-    remaining.clear();
+    // One pass over the list, which is left as it is: each gear not yet taken in by the group of a gear
+    // before it is compared with the one before, then takes in its own group.
+    takenCells = 0;
+    takenOffRead.clear();
+    const GearPtr* previous = nullptr;
     for (const auto& gear : list) {
-        if (gear) {
-            remaining.push_back(&gear);
+        if (!gear) {
+            continue;
         }
-    }
-    while (remaining.size() > 1) {
-        const GearPtr* first = remaining.front();
-        const auto& group = walker.walk(**first);
-        std::erase_if(remaining,
-                      [&group](const GearPtr* gear) { return BoardRead::holds(group, gear->get()); });
-        if (remaining.empty()) {
-            break;
+        const int cell = walker.cellOf(*gear);
+        if (cell >= 0 ? (takenCells >> cell & 1u) != 0 : BoardRead::holds(takenOffRead, gear.get())) {
+            continue;
         }
-        if ((*first)->getDiff(**remaining.front()) <= 2) {
-            return std::make_pair(first, remaining.front());
+        if (previous != nullptr && (*previous)->getDiff(*gear) <= 2) {
+            return std::make_pair(previous, &gear);
         }
+        if (cell >= 0) {
+            takenCells |= walker.groupCells(cell).cells;
+        } else {
+            take(walker.walk(*gear));
+        }
+        previous = &gear;
     }
     return std::nullopt;
 }

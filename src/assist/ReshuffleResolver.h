@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -61,6 +62,8 @@ private:
     // The steps of the search, on a walker already begun for it.
     void measureDegrees(const GearList& gears);
     std::optional<std::pair<const GearPtr*, const GearPtr*>> findOverlap(const GearList& list);
+    // Marks the gears of a group walked by the gears themselves as taken in.
+    void take(const BoardRead::Group& group);
 
     void tearDown();
     void unsubscribe();
@@ -73,6 +76,7 @@ private:
 
     // Working lists of the search, kept between searches so that a search does not allocate.
     BoardRead walker;
-    std::vector<Gear*> measured;
-    std::vector<const GearPtr*> remaining;
+    // The gears some group already took in: those of the board read as cells, the others as gears.
+    std::uint64_t takenCells = 0;
+    std::vector<Gear*> takenOffRead;
 };

@@ -7,8 +7,6 @@
 #include "board/SolidGear.h"
 #include "board/TimerGear.h"
 
-namespace {
-
 int countedState(const Gear& gear) {
     switch (gear.getGearType()) {
         case GearType::SOLID_GEAR:
@@ -30,18 +28,6 @@ int countedState(const Gear& gear) {
         default:
             return 0;
     }
-}
-
-}  // namespace
-
-ModelGear modelGearOf(const Gear& gear) {
-    ModelGear cell;
-    cell.present = true;
-    cell.kind = gear.getGearType();
-    cell.number = static_cast<std::int8_t>(gear.getNumber());
-    cell.colour = static_cast<std::int8_t>(gear.getSpriteIndex());
-    cell.state = static_cast<std::int8_t>(countedState(gear));
-    return cell;
 }
 
 BoardModel readBoardModel(const Board& board) {

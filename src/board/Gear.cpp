@@ -319,7 +319,3 @@ float Gear::getDistance(const Gear& gear) const {
     const float columnDelta = static_cast<float>(column - gear.column);
     return std::sqrt(rowDelta * rowDelta + columnDelta * columnDelta);
 }
-
-int Gear::getDiff(const Gear& gear) const {
-    return std::abs(row - gear.row) + std::abs(column - gear.column);
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <set>
@@ -101,7 +102,8 @@ public:
     void traverseWithCount(GearList& gears, std::set<int>& rows, std::set<int>& columns);
 
     float getDistance(const Gear& gear) const;
-    int getDiff(const Gear& gear) const;
+    // Inline: the move finder compares neighbouring gears of every key on each search.
+    int getDiff(const Gear& gear) const { return std::abs(row - gear.row) + std::abs(column - gear.column); }
 
 protected:
     // Only the kinds' create functions make gears, so that every gear is shared before its view points at it.

@@ -14,6 +14,7 @@
 #include "board/Board.h"
 #include "board/BoardController.h"
 #include "board/Gear.h"
+#include "board/NumberAndColorGear.h"
 #include "boardmodel/GearType.h"
 #include "boardmodel/LevelType.h"
 #include "engine/Engine.h"
@@ -154,6 +155,34 @@ TEST_F(ReshuffleTest, GetSubListLeavesOutTheSourcesWholeGroup) {
     auto rest = level.reshuffle()->getSubList({fixture.gear(4, 2), fixture.gear(0, 7), fixture.gear(4, 3)},
                                               fixture.gear(4, 3));
     EXPECT_EQ(rest, (ReshuffleResolver::GearList{fixture.gear(0, 7)}));
+}
+
+// A gear still filed under its key but gone from the board (its cell holds another gear) is measured by its
+// own walk over the board, which takes in the touching pair: the pair's degree is that walk's size, and the
+// search still proves the move with the gears on the board.
+TEST_F(ReshuffleTest, AFiledGearGoneFromTheBoardIsMeasuredByItsOwnWalk) {
+    AssistedLevel level(engine, setupFor(LevelType::COLOR_AND_NUMBER_MATCH,
+                                         boardWithoutMoves({{4, 2, "9o"}, {4, 3, "9o"}, {0, 7, "9o"}})));
+    auto& fixture = level.level();
+    const auto pairGear = fixture.gear(4, 2);
+    auto gone =
+        NumberAndColorGear::create(pairGear->boardController, pairGear->getNumber(), pairGear->getSprite());
+    gone->setPosition(cell(4, 4));
+    ASSERT_NE(fixture.gear(4, 4), gone);
+    ASSERT_TRUE(gone->doesMatch(*pairGear));
+    level.holder().addGear(gone);
+    SuggestionLog log;
+    level.holder().subscribeHints(&log, &SuggestionLog::receive);
+
+    EXPECT_FALSE(level.reshuffle()->needsReshuffling());
+
+    EXPECT_EQ(gone->getDegree(), 3);
+    EXPECT_EQ(fixture.gear(4, 2)->getDegree(), 3);
+    EXPECT_EQ(fixture.gear(4, 3)->getDegree(), 3);
+    EXPECT_EQ(fixture.gear(0, 7)->getDegree(), 1);
+    ASSERT_EQ(log.suggestions.size(), 1u);
+    EXPECT_EQ(log.suggestions[0], std::make_pair(cell(4, 4), cell(0, 7)));
+    level.holder().unsubscribeHints(&log, &SuggestionLog::receive);
 }
 
 // ---- boards without a move
