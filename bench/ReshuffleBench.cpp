@@ -217,9 +217,9 @@ void countAgreement(benchmark::State& state, Bench& bench, std::vector<Sample>& 
 
 // The mean time of one search on one board, as "perBoard".
 void timePerBoard(benchmark::State& state, std::size_t boards) {
-    state.counters["perBoard"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(boards),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["perBoard"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(boards),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 LevelType typeOf(const benchmark::State& state) {
