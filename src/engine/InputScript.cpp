@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/ShownText.h"
+
 namespace engine {
 
 namespace {
@@ -53,20 +55,6 @@ bool parseCoordinate(const std::string& word, float& value) {
     return parseNumber(word, value) && std::isfinite(value) && std::fabs(value) < 1e6f;
 }
 
-// A word of the script fit for a one-line message: a damaged or foreign file may hold any bytes, and a line
-// of any length, where a word is expected.
-std::string shown(std::string_view word) {
-    constexpr std::size_t kLongest = 40;
-    std::string out;
-    for (char c : word.substr(0, kLongest)) {
-        out += (c >= ' ' && c <= '~') ? c : '?';
-    }
-    if (word.size() > kLongest) {
-        out += "...";
-    }
-    return out;
-}
-
 }  // namespace
 
 std::optional<Key> InputScript::keyFromName(const std::string& name) {
@@ -108,10 +96,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         };
         Event event;
         if (!parseNumber(parts[0], event.frame) || event.frame < 0) {
-            return fail("the frame \"" + shown(parts[0]) + "\" is not a whole number of 0 or more");
+            return fail("the frame \"" + shownText(parts[0]) + "\" is not a whole number of 0 or more");
         }
         if (event.frame < previousFrame) {
-            return fail("frame " + shown(parts[0]) + " comes before the frame of an earlier line");
+            return fail("frame " + shownText(parts[0]) + " comes before the frame of an earlier line");
         }
         previousFrame = event.frame;
         if (parts.size() < 2) {
@@ -124,16 +112,16 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             }
             auto key = keyFromName(parts[2]);
             if (!key) {
-                return fail("unknown key \"" + shown(parts[2]) + "\"");
+                return fail("unknown key \"" + shownText(parts[2]) + "\"");
             }
             event.kind = Event::Kind::Key;
             event.key = *key;
         } else if (kind == "press" || kind == "move" || kind == "release") {
             if (parts.size() != 4) {
-                return fail("\"" + shown(kind) + "\" takes two coordinates, X and Y");
+                return fail("\"" + shownText(kind) + "\" takes two coordinates, X and Y");
             }
             if (!parseCoordinate(parts[2], event.point.x) || !parseCoordinate(parts[3], event.point.y)) {
-                return fail("the coordinates \"" + shown(parts[2]) + " " + shown(parts[3]) +
+                return fail("the coordinates \"" + shownText(parts[2]) + " " + shownText(parts[3]) +
                             "\" are not numbers");
             }
             event.kind = kind == "press"  ? Event::Kind::Press
@@ -146,11 +134,11 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             if (!parseCoordinate(parts[2], event.point.x) || !parseCoordinate(parts[3], event.point.y) ||
                 !parseCoordinate(parts[4], event.clicks)) {
                 return fail("the coordinates and clicks \"" +
-                            shown(parts[2] + " " + parts[3] + " " + parts[4]) + "\" are not numbers");
+                            shownText(parts[2] + " " + parts[3] + " " + parts[4]) + "\" are not numbers");
             }
             event.kind = Event::Kind::Wheel;
         } else {
-            return fail("unknown event \"" + shown(kind) + "\" (press, move, release, wheel or key)");
+            return fail("unknown event \"" + shownText(kind) + "\" (press, move, release, wheel or key)");
         }
         script.add(event);
     }

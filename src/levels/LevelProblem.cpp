@@ -11,15 +11,3 @@ std::string LevelProblem::toText() const {
     const std::string line = text.empty() ? what : text + ": " + what;
     return warning ? "warning: " + line : line;
 }
-
-std::string shownText(std::string_view text) {
-    constexpr std::size_t kLongest = 40;
-    std::string out;
-    for (char c : text.substr(0, kLongest)) {
-        out += (c >= ' ' && c <= '~') ? c : '?';
-    }
-    if (text.size() > kLongest) {
-        out += "...";
-    }
-    return out;
-}

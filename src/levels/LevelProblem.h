@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ShownText.h"
+
 // One thing wrong in a level file: which level (0 for the file as a whole), which key, and what is wrong.
 // A warning names something the game plays but a designer hardly meant; it does not fail the check.
 struct LevelProblem {
@@ -15,6 +17,5 @@ struct LevelProblem {
     std::string toText() const;
 };
 
-// A piece of a level file fit for a one-line message: printable characters only, and short even when the file
-// is not.
-std::string shownText(std::string_view text);
+// Pieces of a level file are shown in problems as any outside text is.
+using engine::shownText;

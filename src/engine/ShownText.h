@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A piece of outside text fit for a one-line message: a damaged or foreign file may hold any bytes, and a
+// line of any length, where a word is expected. Printable characters only, and short even when the text is
+// not.
+std::string shownText(std::string_view text);
+
+}  // namespace engine
