@@ -157,18 +157,16 @@ void ReshuffleResolver::measureDegrees(const GearList& gears) {
         if (!gear) {
             continue;
         }
-        if (const int cell = walker.cellOf(*gear); cell >= 0) {
-            if ((takenCells >> cell & 1u) != 0) {
-                continue;
-            }
+        const int cell = walker.cellOf(*gear);
+        if (alreadyTaken(*gear, cell)) {
+            continue;
+        }
+        if (cell >= 0) {
             const auto group = walker.groupCells(cell);
             for (std::uint64_t rest = group.cells; rest != 0; rest &= rest - 1) {
                 walker.gearAt(std::countr_zero(rest)).setDegree(group.size);
             }
             takenCells |= group.cells;
-            continue;
-        }
-        if (BoardRead::holds(takenOffRead, gear.get())) {
             continue;
         }
         const auto& group = walker.walk(*gear);
@@ -177,6 +175,10 @@ void ReshuffleResolver::measureDegrees(const GearList& gears) {
         }
         take(group);
     }
+}
+
+bool ReshuffleResolver::alreadyTaken(const Gear& gear, int cell) const {
+    return cell >= 0 ? (takenCells >> cell & 1u) != 0 : BoardRead::holds(takenOffRead, &gear);
 }
 
 void ReshuffleResolver::take(const BoardRead::Group& group) {
@@ -211,7 +213,7 @@ ReshuffleResolver::findOverlap(const GearList& list) {
             continue;
         }
         const int cell = walker.cellOf(*gear);
-        if (cell >= 0 ? (takenCells >> cell & 1u) != 0 : BoardRead::holds(takenOffRead, gear.get())) {
+        if (alreadyTaken(*gear, cell)) {
             continue;
         }
         if (previous != nullptr && (*previous)->getDiff(*gear) <= 2) {

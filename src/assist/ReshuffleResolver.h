@@ -62,6 +62,8 @@ private:
     // The steps of the search, on a walker already begun for it.
     void measureDegrees(const GearList& gears);
     std::optional<std::pair<const GearPtr*, const GearPtr*>> findOverlap(const GearList& list);
+    // Whether some group walked before took the gear in; cell is the walker's cellOf for it.
+    bool alreadyTaken(const Gear& gear, int cell) const;
     // Marks the gears of a group walked by the gears themselves as taken in.
     void take(const BoardRead::Group& group);
 

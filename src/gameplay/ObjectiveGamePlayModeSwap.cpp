@@ -21,13 +21,12 @@ namespace {
 // The player sees the two gears trade places and come back; a dragged gear glides back from where it was let
 // go instead.
 void showUndoneSwap(const Gear& first, const Gear& second, Control control) {
-    const auto cellOf = [](const Gear& gear) { return gear.getPosition(); };
     if (auto* view = second.getGearView().get()) {
-        view->showUndoneSwap(static_cast<int>(cellOf(first).x), static_cast<int>(cellOf(first).y));
+        view->showUndoneSwap(first.getRow(), first.getColumn());
     }
     if (control == Control::TOUCH) {
         if (auto* view = first.getGearView().get()) {
-            view->showUndoneSwap(static_cast<int>(cellOf(second).x), static_cast<int>(cellOf(second).y));
+            view->showUndoneSwap(second.getRow(), second.getColumn());
         }
     }
 }

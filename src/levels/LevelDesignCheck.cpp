@@ -8,6 +8,7 @@
 #include <string>
 
 #include "boardmodel/GearType.h"
+#include "levels/LevelFileCheck.h"
 #include "levels/LevelParser.h"
 
 namespace {
@@ -22,13 +23,13 @@ Levels readableLevels(std::string_view text) {
         return levels;
     }
     for (const auto& [key, level] : file->items()) {
+        const int number = LevelFileCheck::levelOfKey(key);
+        if (number == 0) {
+            continue;
+        }
         std::vector<LevelProblem> problems;
-        for (int number = 1; number <= 30; ++number) {
-            if (key == std::to_string(number)) {
-                if (auto read = LevelParser::readLevel(level, number, std::nullopt, problems)) {
-                    levels.emplace(number, std::move(*read));
-                }
-            }
+        if (auto read = LevelParser::readLevel(level, number, std::nullopt, problems)) {
+            levels.emplace(number, std::move(*read));
         }
     }
     return levels;

@@ -7,19 +7,14 @@
 #include "levels/LevelParser.h"
 #include "levels/LevelPlayability.h"
 
-namespace {
-
-// The level a top-level key stands for, as the game looks it up: plain decimal text without leading zeros.
-int levelOfKey(const std::string& key) {
-    for (int level = LevelFileCheck::kFirstLevel; level <= LevelFileCheck::kLastLevel; ++level) {
+int LevelFileCheck::levelOfKey(std::string_view key) {
+    for (int level = kFirstLevel; level <= kLastLevel; ++level) {
         if (key == std::to_string(level)) {
             return level;
         }
     }
     return 0;
 }
-
-}  // namespace
 
 std::vector<LevelProblem> LevelFileCheck::check(std::string_view text) {
     std::vector<LevelProblem> problems;

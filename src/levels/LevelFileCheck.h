@@ -15,4 +15,7 @@ public:
 
     // Every problem and warning, in file order, then the missing levels; empty for a sound file.
     static std::vector<LevelProblem> check(std::string_view text);
+    // The level a top-level key stands for, as the game looks it up: plain decimal text without leading
+    // zeros, kFirstLevel to kLastLevel; 0 for any other key.
+    static int levelOfKey(std::string_view key);
 };

@@ -172,15 +172,17 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"NotASave", [](std::string) { return std::string("level 3: 3 stars\n"); }}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// Sets 2 and then 8, so the file holds both and its previous generation holds only 2.
+bool saveTwiceInAnEarlierRun(const TempDir& data) {
+    TestEngine first(1, data.path());
+    AchievementManager& manager = startManager(first);
+    return manager.setAchievement(2) && manager.setAchievement(8);
+}
+
 // Two saves, then one damaged byte in the file: the generation before the last save comes back.
 TEST(AchievementManagerGenerations, ADamagedFileFallsBackToThePreviousGeneration) {
     TempDir data;
-    {
-        TestEngine first(1, data.path());
-        AchievementManager& manager = startManager(first);
-        ASSERT_TRUE(manager.setAchievement(2));
-        ASSERT_TRUE(manager.setAchievement(8));
-    }
+    ASSERT_TRUE(saveTwiceInAnEarlierRun(data));
     const auto file = data.path() / "Achievement.dat";
     const std::string damaged = flipAt(readBytes(file), readBytes(file).size() - 3);
     writeBytes(file, damaged);
@@ -198,12 +200,7 @@ TEST(AchievementManagerGenerations, ADamagedFileFallsBackToThePreviousGeneration
 // previous generation: the next start must take that, not the catalogue of a first run.
 TEST(AchievementManagerGenerations, AStartWithOnlyThePreviousGenerationLeftReadsIt) {
     TempDir data;
-    {
-        TestEngine first(1, data.path());
-        AchievementManager& manager = startManager(first);
-        ASSERT_TRUE(manager.setAchievement(2));
-        ASSERT_TRUE(manager.setAchievement(8));
-    }
+    ASSERT_TRUE(saveTwiceInAnEarlierRun(data));
     const auto file = data.path() / "Achievement.dat";
     std::filesystem::rename(file, data.path() / "Achievement.dat.damaged");
 

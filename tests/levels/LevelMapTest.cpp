@@ -368,10 +368,6 @@ TEST_F(LevelMapTest, TheHeadShowsTheLives) {
     EXPECT_EQ(map().moveLevelHead->lives->text, "Lives: 3");
 }
 
-}  // namespace
-
-namespace {
-
 class MapProgressTest : public LevelMapTest {
 protected:
     // Where the component is drawn among everything on screen; -1 when it is not drawn.

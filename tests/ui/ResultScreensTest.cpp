@@ -328,7 +328,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResultJingle,
                          [](const auto& test) { return std::string(test.param.name); });
 
 // Whole levels that end on their own and open their result screen.
-class LevelEndScreens : public ScreenTest {};
+class LevelEndScreens : public ScreenTest {
+protected:
+    // The mode ends on one frame and its result screen is made on the next.
+    bool playUntilTheScreenOpens(const LevelFixture& fixture) {
+        if (!test.stepUntil([&] { return !fixture.modeAlive(); })) {
+            return false;
+        }
+        test.step();
+        return true;
+    }
+};
 
 TEST_F(LevelEndScreens, AWonLevelOpensTheCompletedScreenWithItsBonus) {
     LevelManager::levelNumber = 11;
@@ -339,8 +349,7 @@ TEST_F(LevelEndScreens, AWonLevelOpensTheCompletedScreenWithItsBonus) {
     setup.scoreToReach = 0;  // met by the first quiet board
     setup.moves = 10;
     LevelFixture fixture(test, setup);
-    ASSERT_TRUE(test.stepUntil([&] { return !fixture.modeAlive(); }));
-    test.step();
+    ASSERT_TRUE(playUntilTheScreenOpens(fixture));
 
     auto handler = test.world().findComponent<GameCompletedUIHandler>();
     ASSERT_TRUE(handler);
@@ -358,8 +367,7 @@ TEST_F(LevelEndScreens, ALostLevelOpensTheFailedScreenAndCostsOneLife) {
     LevelFixture::Setup setup;
     setup.seconds = 2;
     LevelFixture fixture(test, setup);
-    ASSERT_TRUE(test.stepUntil([&] { return !fixture.modeAlive(); }));
-    test.step();
+    ASSERT_TRUE(playUntilTheScreenOpens(fixture));
 
     auto handler = test.world().findComponent<GameOverUIHandler>();
     ASSERT_TRUE(handler);
@@ -380,8 +388,7 @@ TEST_F(LevelEndScreens, ALostTargetLevelSaysHowCloseTheScoreCame) {
     setup.scoreToReach = 2000;
     setup.seconds = 2;
     LevelFixture fixture(test, setup);
-    ASSERT_TRUE(test.stepUntil([&] { return !fixture.modeAlive(); }));
-    test.step();
+    ASSERT_TRUE(playUntilTheScreenOpens(fixture));
 
     auto handler = test.world().findComponent<GameOverUIHandler>();
     ASSERT_TRUE(handler);
