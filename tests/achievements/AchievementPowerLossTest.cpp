@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,26 +13,17 @@
 #include "engine/Engine.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
+#include "support/FileBytes.h"
 #include "support/TestEngine.h"
 
+using testing_support::readBytes;
 using testing_support::TempDir;
 using testing_support::TestEngine;
+using testing_support::writeBytes;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // The disk as a power cut leaves it: a file keeps only the bytes it held at its last fsync, and a rename
 // lasts only once its folder has been synced, or (the other case the disk may choose) at once.

@@ -9,30 +9,22 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/HomeScene.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scenes.h"
+#include "support/FileBytes.h"
 #include "support/TestEngine.h"
 
+using testing_support::readBytes;
 using testing_support::TempDir;
 using testing_support::TestEngine;
+using testing_support::writeBytes;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 void sqlite(const fs::path& file, const char* sql) {
     sqlite3* database = nullptr;

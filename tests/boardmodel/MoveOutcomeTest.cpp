@@ -7,9 +7,9 @@
 
 #include "boardmodel/BoardModel.h"
 #include "boardmodel/MoveOutcome.h"
-#include "support/BoardPicture.h"
+#include "support/BoardModelPicture.h"
 
-using testing_support::BoardPicture;
+using testing_support::boardModelOf;
 
 namespace {
 
@@ -19,20 +19,7 @@ struct Cell {
 };
 
 BoardModel modelOf(const char* picture, const std::vector<Cell>& cracked = {}) {
-    std::string error;
-    auto parsed = BoardPicture::parse(picture, error);
-    EXPECT_TRUE(parsed) << error;
-    BoardModel model(parsed ? parsed->size() : 0);
-    for (int row = 0; row < model.size(); ++row) {
-        for (int column = 0; column < model.size(); ++column) {
-            const auto& drawn = parsed->at(row, column);
-            auto& gear = model.at(row, column);
-            gear.present = !drawn.empty;
-            gear.number = static_cast<std::int8_t>(drawn.number);
-            gear.colour = static_cast<std::int8_t>(drawn.spriteIndex);
-            gear.kind = drawn.kind.value_or(GearType::NORMAL_GEAR);
-        }
-    }
+    BoardModel model = boardModelOf(picture);
     for (const auto& [row, column] : cracked) {
         model.at(row, column).state = 1;
     }

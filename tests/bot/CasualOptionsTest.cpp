@@ -3,36 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "boardmodel/BoardModel.h"
 #include "bot/CasualOptions.h"
-#include "support/BoardPicture.h"
+#include "support/BoardModelPicture.h"
 
-using testing_support::BoardPicture;
+using testing_support::boardModelOf;
 
 namespace {
-
-BoardModel modelOf(const char* picture) {
-    std::string error;
-    auto parsed = BoardPicture::parse(picture, error);
-    EXPECT_TRUE(parsed) << error;
-    BoardModel model(parsed ? parsed->size() : 0);
-    for (int row = 0; row < model.size(); ++row) {
-        for (int column = 0; column < model.size(); ++column) {
-            const auto& drawn = parsed->at(row, column);
-            auto& gear = model.at(row, column);
-            gear.present = !drawn.empty;
-            gear.number = static_cast<std::int8_t>(drawn.number);
-            gear.colour = static_cast<std::int8_t>(drawn.spriteIndex);
-            gear.kind = drawn.kind.value_or(GearType::NORMAL_GEAR);
-        }
-    }
-    return model;
-}
 
 // The board as the player finds it: the control, a gear still selected, the swaps the game refused.
 struct Look {
@@ -43,7 +23,7 @@ struct Look {
 };
 
 std::vector<CasualPlayer::Option> optionsOf(const char* picture, const Look& look = {}) {
-    const BoardModel board = modelOf(picture);
+    const BoardModel board = boardModelOf(picture);
     const MatchRules rules{LevelType::COLOR_MATCH, 3, 4};
     return casualOptions(
         MoveContext{board, rules, look.control, look.selected, look.nothingSelected, look.refused});

@@ -8,24 +8,17 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
-#include <fstream>
-#include <iterator>
 #include <random>
+
+#include "support/FileBytes.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readBytes(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream << bytes;
-}
+using testing_support::readBytes;
+using testing_support::writeBytes;
 
 std::string randomBytes(std::size_t count) {
     std::mt19937 bits(1234);
