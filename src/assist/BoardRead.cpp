@@ -44,49 +44,81 @@ void BoardRead::bind(const engine::Ref<BoardController>& controller) {
         gears_.fill(nullptr);
         keys_.fill(kJoinsNobody);
     }
-    // Every cell of the board's size is written below; those outside it stay as a new model has them.
+    switch (levelType_) {
+        case LevelType::COLOR_MATCH:
+            readGears<LevelType::COLOR_MATCH>(size);
+            break;
+        case LevelType::COLOR_AND_NUMBER_MATCH:
+            readGears<LevelType::COLOR_AND_NUMBER_MATCH>(size);
+            break;
+        default:
+            readGears<LevelType::NUMBER_MATCH>(size);  // the rules' own answer for an unknown type
+            break;
+    }
+    linked_ = linkRight_ | linkRight_ << 1 | linkUp_ | linkUp_ << BoardModel::kMaxSize;
+}
+
+template <LevelType type>
+void BoardRead::readGears(int size) {
+    // Every cell of the board's size is written below; those outside it stay as a new model has them. The
+    // loop keeps what it works out in locals, and writes the model's byte-sized fields, which may alias
+    // anything, at the end of each cell: else members and gear fields would be loaded again after them.
     bool ownGears = true;
     bool inTheirCells = true;
+    std::uint64_t linkRight = 0;
+    std::uint64_t linkUp = 0;
     const auto& rows = board_->GetGears();
+    // The gears lie apart on the heap: all are asked for before the first is read, so that their loads
+    // overlap.
     for (int row = 0; row < size; ++row) {
-        const auto& cells = rows[static_cast<std::size_t>(row)];
+        for (const auto& gear : rows[static_cast<std::size_t>(row)]) {
+            __builtin_prefetch(gear.get());
+        }
+    }
+    for (int row = 0; row < size; ++row) {
+        const std::shared_ptr<Gear>* cells = rows[static_cast<std::size_t>(row)].data();
+        int leftKey = kJoinsNobody;
         for (int column = 0; column < size; ++column) {
             const int cell = BoardModel::cellOf(row, column);
-            Gear* gear = cells[static_cast<std::size_t>(column)].get();
-            gears_[static_cast<std::size_t>(cell)] = gear;
+            const auto at = static_cast<std::size_t>(cell);
+            Gear* gear = cells[column].get();
+            gears_[at] = gear;
             if (gear == nullptr) {
                 model_.at(cell) = ModelGear{};
-                keys_[static_cast<std::size_t>(cell)] = kJoinsNobody;
+                keys_[at] = kJoinsNobody;
+                leftKey = kJoinsNobody;
                 continue;
             }
+            // Both checks are kept up without a branch: they nearly always hold.
             const auto& owner = gear->boardController.weak();
-            ownGears = ownGears && !owner.owner_before(controller_) && !controller_.owner_before(owner);
-            inTheirCells = inTheirCells && gear->getRow() == row && gear->getColumn() == column;
-            readModelGear(*gear, model_.at(cell));
-            keys_[static_cast<std::size_t>(cell)] =
-                gear_rules::matchKey(model_.at(cell), levelType_).value_or(kJoinsNobody);
+            ownGears = ownGears & !owner.owner_before(controller_) & !controller_.owner_before(owner);
+            inTheirCells = inTheirCells & (gear->getRow() == row) & (gear->getColumn() == column);
+            // The key from the gear's own fields, as matchKey gives it for the gear read into the model.
+            ModelGear keyFields;
+            keyFields.kind = gear->getGearType();
+            keyFields.number = static_cast<std::int8_t>(gear->getNumber());
+            keyFields.colour = static_cast<std::int8_t>(gear->getSpriteIndex());
+            const int key = gear_rules::joinsNobody(keyFields.kind) ? kJoinsNobody
+                                                                    : gear_rules::valueKey(keyFields, type);
+            keys_[at] = key;
+            // A link is found from its right or upper end, whose neighbour to the left or below is read
+            // already.
+            if (key != kJoinsNobody) {
+                if (key == leftKey) {
+                    linkRight |= std::uint64_t{1} << (cell - 1);
+                }
+                if (row > 0 && keys_[at - BoardModel::kMaxSize] == key) {
+                    linkUp |= std::uint64_t{1} << (cell - BoardModel::kMaxSize);
+                }
+            }
+            leftKey = key;
+            readModelGear(*gear, model_.at(cell));  // last: nothing of this cell is loaded after its stores
         }
     }
     onlyOwnGears_ = ownGears;
     everyGearInItsCell_ = inTheirCells;
-    linkRight_ = 0;
-    linkUp_ = 0;
-    for (int cell = 0; cell < BoardModel::kCells; ++cell) {
-        const int key = keys_[static_cast<std::size_t>(cell)];
-        if (key == kJoinsNobody) {
-            continue;
-        }
-        const std::uint64_t bit = std::uint64_t{1} << cell;
-        if (BoardModel::columnOf(cell) + 1 < BoardModel::kMaxSize &&
-            keys_[static_cast<std::size_t>(cell + 1)] == key) {
-            linkRight_ |= bit;
-        }
-        if (cell + BoardModel::kMaxSize < BoardModel::kCells &&
-            keys_[static_cast<std::size_t>(cell + BoardModel::kMaxSize)] == key) {
-            linkUp_ |= bit;
-        }
-    }
-    linked_ = linkRight_ | linkRight_ << 1 | linkUp_ | linkUp_ << BoardModel::kMaxSize;
+    linkRight_ = linkRight;
+    linkUp_ = linkUp;
 }
 
 bool BoardRead::holds(const Group& group, const Gear* gear) {

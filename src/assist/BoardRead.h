@@ -58,6 +58,24 @@ public:
         }
         return groupOf_[static_cast<std::size_t>(cell)];
     }
+    // Whether the gears of the board read all stand in their own cells and belong to its controller: then a
+    // search may take gears for cells (joiningCell).
+    bool readsCells() const { return bound_ && onlyOwnGears_ && everyGearInItsCell_; }
+    // The cell of a gear that stands in it on the board read and joins others by its key; -1 for any other
+    // gear. For a search whose board readsCells().
+    int joiningCell(const Gear& gear) const {
+        const auto row = static_cast<unsigned>(gear.getRow());
+        const auto column = static_cast<unsigned>(gear.getColumn());
+        const auto size = static_cast<unsigned>(model_.size());
+        if (row >= size || column >= size) {
+            return -1;
+        }
+        const int cell = BoardModel::cellOf(static_cast<int>(row), static_cast<int>(column));
+        const auto at = static_cast<std::size_t>(cell);
+        return gears_[at] == &gear && keys_[at] != kJoinsNobody ? cell : -1;
+    }
+    // The cells that have a neighbour of their key: those standing in a group of two or more.
+    std::uint64_t linkedCells() const { return linked_; }
     Gear& gearAt(int cell) const { return *gears_[static_cast<std::size_t>(cell)]; }
     // The board of the search (absent when its controller is gone or has none).
     const Board* board() const { return board_; }
@@ -72,6 +90,9 @@ private:
                gears_[static_cast<std::size_t>(BoardModel::cellOf(start.getRow(), start.getColumn()))] ==
                    &start;
     }
+    // Reads the gears of the bound board into the model, the keys and the links, by the level type's rule.
+    template <LevelType type>
+    void readGears(int size);
     void findGroup(int cell);
     static constexpr int kJoinsNobody = std::numeric_limits<int>::min();
     static std::array<int, BoardModel::kCells> filledKeys() {

@@ -1,8 +1,10 @@
 #include "assist/ReshuffleResolver.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 
 #include "assist/ResolverCountdown.h"
 #include "assist/ResolverDataHolder.h"
@@ -10,6 +12,7 @@
 #include "assist/TimeCounterScheduler.h"
 #include "board/Gear.h"
 #include "board/GearDegreeComparator.h"
+#include "boardmodel/BoardModel.h"
 #include "engine/SceneObject.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 
@@ -29,6 +32,51 @@ struct SortsBefore {
         return x->getColumn() < y->getColumn();
     }
 };
+
+// Rows plus columns between two cells of a board model, as Gear::getDiff counts them between gears.
+int cellDistance(int a, int b) {
+    // Cells are never negative: unsigned division and remainder are a shift and a mask.
+    constexpr auto kWidth = static_cast<unsigned>(BoardModel::kMaxSize);
+    const auto x = static_cast<unsigned>(a);
+    const auto y = static_cast<unsigned>(b);
+    return std::abs(static_cast<int>(x / kWidth) - static_cast<int>(y / kWidth)) +
+           std::abs(static_cast<int>(x % kWidth) - static_cast<int>(y % kWidth));
+}
+
+// A key's gears when each is a cell of the board read that stands alone (in no group), listed by cell: as on
+// most keys of a quiet board. Such gears all have degree 1 and are in the order the sort gives them.
+struct LoneGears {
+    bool alone = false;
+    // The first gear at most two cells from the one before it (0 when none): the overlap findOverlap finds.
+    std::size_t closePair = 0;
+};
+
+// Reads the gears in one pass, and writes their degree when they are lone gears. Any other list takes the
+// search's general steps (proveMove).
+LoneGears readLoneGears(const BoardRead& walker, const ReshuffleResolver::GearList& gears) {
+    std::uint64_t cells = 0;
+    int previous = -1;
+    std::size_t closePair = 0;
+    for (std::size_t index = 0; index < gears.size(); ++index) {
+        const Gear* gear = gears[index].get();
+        const int cell = gear != nullptr ? walker.joiningCell(*gear) : -1;
+        if (cell <= previous) {
+            return {};  // not a cell, or out of order
+        }
+        if (closePair == 0 && previous >= 0 && cellDistance(previous, cell) <= 2) {
+            closePair = index;
+        }
+        cells |= std::uint64_t{1} << cell;
+        previous = cell;
+    }
+    if ((cells & walker.linkedCells()) != 0) {
+        return {};  // some gear stands in a group
+    }
+    for (const auto& gear : gears) {
+        gear->setDegree(1);
+    }
+    return {true, closePair};
+}
 
 // Lets go of the board when a search returns, whichever way.
 struct SearchEnd {
@@ -119,28 +167,60 @@ bool ReshuffleResolver::needsReshuffling() {
     const auto needed = static_cast<std::size_t>(std::max(threshold, 0));
     walker.begin(mode->boardController);
     const SearchEnd searchEnd{walker};
-    for (auto& [key, gears] : holder->getMap()) {
+    const bool cellsRead = walker.readsCells();
+    auto& map = holder->getMap();
+    for (auto entry = map.begin(); entry != map.end(); ++entry) {
+        if (map.end() - entry > 2) {
+            __builtin_prefetch((entry + 2)->second.data());  // each key's list lies apart on the heap
+        }
+        auto& gears = entry->second;
         if (gears.empty()) {
             continue;
         }
-        measureDegrees(gears);
-        std::sort(gears.begin(), gears.end(), SortsBefore{});
-        if (gears.front()->getDegree() >= threshold - 1 && gears.size() >= needed) {
-            if (holder->getGameplayMode() == gamePlayMode) {
-                holder->calculateHints(gears, walker);  // the walker already reads this level's board
-            } else {
-                holder->calculateHints(gears);
+        if (const LoneGears lone = cellsRead ? readLoneGears(walker, gears) : LoneGears{}; lone.alone) {
+            // The steps below, for gears of degree 1 in the sort's order.
+            if (gears.size() < needed) {
+                continue;
             }
-            return false;
-        }
-        if (gears.size() >= needed) {
-            if (auto pair = findOverlap(gears)) {
-                holder->calculateHints(gears, *pair->first, *pair->second);
+            if (threshold <= 2) {
+                suggestFromGroup(gears);
                 return false;
             }
+            if (lone.closePair != 0) {
+                holder->calculateHints(gears, gears[lone.closePair - 1], gears[lone.closePair]);
+                return false;
+            }
+            continue;
+        }
+        if (proveMove(gears, threshold, needed)) {
+            return false;
         }
     }
     return true;
+}
+
+bool ReshuffleResolver::proveMove(GearList& gears, int threshold, std::size_t needed) {
+    measureDegrees(gears);
+    std::sort(gears.begin(), gears.end(), SortsBefore{});
+    if (gears.front()->getDegree() >= threshold - 1 && gears.size() >= needed) {
+        suggestFromGroup(gears);
+        return true;
+    }
+    if (gears.size() >= needed) {
+        if (auto pair = findOverlap(gears)) {
+            holder->calculateHints(gears, *pair->first, *pair->second);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ReshuffleResolver::suggestFromGroup(const GearList& sortedGears) {
+    if (holder->getGameplayMode() == gamePlayMode) {
+        holder->calculateHints(sortedGears, walker);  // the walker already reads this level's board
+    } else {
+        holder->calculateHints(sortedGears);
+    }
 }
 
 void ReshuffleResolver::recalculateDegree(const GearList& gears) {

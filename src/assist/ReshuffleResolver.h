@@ -60,6 +60,9 @@ public:
 
 private:
     // The steps of the search, on a walker already begun for it.
+    // One key's turn: true when its gears prove a move, which they then have the move finder suggest.
+    bool proveMove(GearList& gears, int threshold, std::size_t needed);
+    void suggestFromGroup(const GearList& sortedGears);
     void measureDegrees(const GearList& gears);
     std::optional<std::pair<const GearPtr*, const GearPtr*>> findOverlap(const GearList& list);
     // Whether some group walked before took the gear in; cell is the walker's cellOf for it.

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "assist/BoardRead.h"
+#include "assist/FlatMap.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -22,7 +22,7 @@ public:
     using GearPtr = std::shared_ptr<Gear>;
     using GearList = std::vector<GearPtr>;
     // Keys in text order: the order in which the reshuffle resolver examines them.
-    using GearMap = std::map<std::string, GearList>;
+    using GearMap = FlatMap<std::string, GearList>;
     // A suggestion: bring the gear of cell B into cell A. Cells carry the row in x and the column in y.
     using HintsCalculated = engine::Event<engine::Vec2, engine::Vec2>;
 

@@ -21,16 +21,29 @@ class GearView;
 // the neighbour walks that find matching groups, and the rules the kinds override. Gears are shared
 // (std::shared_ptr): the grid, the game-play lists, the move finder and the gear's own view may all hold one.
 // The view is held weakly, so a gear never keeps its view alive; the view holds its gear.
-class Gear : public IGearEvents, public std::enable_shared_from_this<Gear> {
+//
+// The move finder reads the cell, number, colour, kind and controller of every gear of the board on each search:
+// those fields come first and a gear starts a cache line, so that a search loads one line per gear.
+class alignas(64) Gear : public IGearEvents, public std::enable_shared_from_this<Gear> {
+private:
+    int number = 0;
+    int row = 0;
+    int column = 0;
+    int degree = 0;
+
+protected:
+    GearType gearType = GearType::NORMAL_GEAR;
+    int spriteIndex = 0;
+
 public:
+    engine::Ref<BoardController> boardController;
+
     using GearList = std::vector<std::shared_ptr<Gear>>;
     using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
     ~Gear() override = default;
     Gear(const Gear&) = delete;
     Gear& operator=(const Gear&) = delete;
-
-    engine::Ref<BoardController> boardController;
 
     // A plain gear for tests of the shared rules: no view, matching everything. No plain gear stands on a
     // board.
@@ -125,16 +138,10 @@ protected:
     void changeSpriteIndex(int index);
 
     engine::Ref<GearView> gearView;
-    GearType gearType = GearType::NORMAL_GEAR;
-    int spriteIndex = 0;
     int gearScore = 10;
 
 private:
     SpritePtr gearSprite;
-    int number = 0;
-    int row = 0;
-    int column = 0;
-    int degree = 0;
 };
 
 // The sprite index a sprite stands for: its name (after the last '/') read as a decimal integer, 0 when it is
