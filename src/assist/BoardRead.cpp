@@ -89,10 +89,9 @@ void BoardRead::readGears(int size) {
                 leftKey = kJoinsNobody;
                 continue;
             }
-            // Both checks are kept up without a branch: they nearly always hold.
             const auto& owner = gear->boardController.weak();
-            ownGears = ownGears & !owner.owner_before(controller_) & !controller_.owner_before(owner);
-            inTheirCells = inTheirCells & (gear->getRow() == row) & (gear->getColumn() == column);
+            ownGears = ownGears && !owner.owner_before(controller_) && !controller_.owner_before(owner);
+            inTheirCells = inTheirCells && gear->getRow() == row && gear->getColumn() == column;
             // The key from the gear's own fields, as matchKey gives it for the gear read into the model.
             ModelGear keyFields;
             keyFields.kind = gear->getGearType();
