@@ -92,13 +92,13 @@ void BoardRead::readGears(int size) {
             const auto& owner = gear->boardController.weak();
             ownGears = ownGears && !owner.owner_before(controller_) && !controller_.owner_before(owner);
             inTheirCells = inTheirCells && gear->getRow() == row && gear->getColumn() == column;
-            // The key from the gear's own fields, as matchKey gives it for the gear read into the model.
+            // The key from the gear's own fields; the model's copy of them is written last.
             ModelGear keyFields;
+            keyFields.present = true;
             keyFields.kind = gear->getGearType();
             keyFields.number = static_cast<std::int8_t>(gear->getNumber());
             keyFields.colour = static_cast<std::int8_t>(gear->getSpriteIndex());
-            const int key = gear_rules::joinsNobody(keyFields.kind) ? kJoinsNobody
-                                                                    : gear_rules::valueKey(keyFields, type);
+            const int key = gear_rules::matchKey(keyFields, type).value_or(kJoinsNobody);
             keys_[at] = key;
             // A link is found from its right or upper end, whose neighbour to the left or below is read
             // already.
