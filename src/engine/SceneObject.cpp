@@ -8,6 +8,21 @@
 namespace engine {
 
 namespace {
+
+// Takes a notice's snapshot off its stack when the notice is done, also when a receiver throws past it.
+template <class Stack>
+class NoticeStackMark {
+public:
+    NoticeStackMark(Stack& stack, std::size_t size) : stack_(stack), size_(size) {}
+    ~NoticeStackMark() { stack_.resize(size_); }
+    NoticeStackMark(const NoticeStackMark&) = delete;
+    NoticeStackMark& operator=(const NoticeStackMark&) = delete;
+
+private:
+    Stack& stack_;
+    std::size_t size_;
+};
+
 Vec3 rotateZ(Vec3 v, float degrees) {
     if (degrees == 0.0f) {
         return v;
@@ -185,16 +200,36 @@ void SceneObject::sendNotice(std::string_view operation) {
     if (destroyed_ || !activeInHierarchy()) {
         return;
     }
-    // Snapshots: a receiver may add or destroy objects while the notice travels.
-    for (auto& component : getComponents<Component>()) {
-        if (auto* target = component.get()) {
+    // Snapshots: a receiver may add or destroy objects while the notice travels. They are kept on the world's
+    // two notice stacks, read by index, so that a notice to a whole board allocates nothing per object; a
+    // nested notice stacks its own above ours and takes it off before it returns.
+    auto& components = world_.noticeComponents_;
+    const std::size_t firstComponent = components.size();
+    const NoticeStackMark componentMark(components, firstComponent);
+    for (const auto& component : components_) {
+        if (!component->isDestroyed()) {
+            components.push_back(component);
+        }
+    }
+    const std::size_t endComponent = components.size();
+    for (std::size_t index = firstComponent; index < endComponent; ++index) {
+        const auto target = std::move(components[index]);
+        if (!target->isDestroyed()) {
             target->callOperation(operation);
         }
     }
-    for (auto& child : children()) {
-        if (auto* node = child.get()) {
-            node->sendNotice(operation);
+    auto& objects = world_.noticeObjects_;
+    const std::size_t firstObject = objects.size();
+    const NoticeStackMark objectMark(objects, firstObject);
+    for (const auto& child : children_) {
+        if (!child->isDestroyed()) {
+            objects.push_back(child);
         }
+    }
+    const std::size_t endObject = objects.size();
+    for (std::size_t index = firstObject; index < endObject; ++index) {
+        const auto node = std::move(objects[index]);
+        node->sendNotice(operation);
     }
 }
 

@@ -143,6 +143,9 @@ private:
     std::vector<std::shared_ptr<SceneObject>> destroyedObjects_;
     std::vector<std::shared_ptr<Component>> destroyedComponents_;
     std::vector<DelayedCall> delayedCalls_;
+    // The snapshots of the notices under way (SceneObject::sendNotice), innermost last.
+    std::vector<std::shared_ptr<Component>> noticeComponents_;
+    std::vector<std::shared_ptr<SceneObject>> noticeObjects_;
     int batchDepth_ = 0;
 };
 

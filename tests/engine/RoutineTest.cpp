@@ -175,4 +175,38 @@ TEST_F(Routines, NoticeReachesObjectAndDescendantsThatHandleIt) {
     EXPECT_EQ(received, 1);
 }
 
+// The notice goes to the objects as they stood when it reached their parent: one destroyed on the way is
+// skipped, one added on the way waits for the next notice, and a notice sent from a receiver travels whole
+// before the first one goes on.
+TEST_F(Routines, NoticeTravelsSafelyWhileItsReceiversChangeTheTree) {
+    auto parent = test.world().createObject("GearsParent");
+    auto first = parent->createChild("1,1");
+    auto second = parent->createChild("1,2");
+    auto third = parent->createChild("1,3");
+    std::vector<std::string> heard;
+    auto hear = [&heard](engine::SceneObject& object, const std::string& operation) {
+        object.addComponent<Runner>().defineOperation(
+            operation, [&heard, &object, operation] { heard.push_back(object.name() + " " + operation); });
+    };
+    first->addComponent<Runner>().defineOperation("onMoveCompleted", [&] {
+        heard.push_back("1,1 onMoveCompleted");
+        if (auto* gone = second.get()) {
+            gone->destroy();
+        }
+        hear(*parent->createChild("1,4"), "onMoveCompleted");
+        third->sendNotice("onCounted");
+    });
+    hear(*second, "onMoveCompleted");
+    hear(*third, "onMoveCompleted");
+    hear(*third, "onCounted");
+
+    parent->sendNotice("onMoveCompleted");
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"1,1 onMoveCompleted", "1,3 onCounted", "1,3 onMoveCompleted"}));
+    heard.clear();
+    parent->sendNotice("onMoveCompleted");
+    EXPECT_EQ(heard, (std::vector<std::string>{"1,1 onMoveCompleted", "1,3 onCounted", "1,3 onMoveCompleted",
+                                               "1,4 onMoveCompleted"}));
+}
+
 }  // namespace
