@@ -23,18 +23,18 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    explicit Ref(const std::shared_ptr<T>& target) : target_(target) {}
+    explicit Ref(const std::shared_ptr<T>& target) : target_(target), address_(target.get()) {}
     template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : target_(other.weak()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : target_(other.target_), address_(other.target_.expired() ? nullptr : other.address_) {}
 
-    bool alive() const {
-        auto locked = target_.lock();
-        return locked && !locked->isDestroyed();
-    }
+    // The address is read only while the weak pointer says the target still exists: asking that is a plain
+    // load, where locking it would count up and down on the shared count at every call.
+    bool alive() const { return !target_.expired() && !address_->isDestroyed(); }
     explicit operator bool() const { return alive(); }
 
     // The target, or nullptr when it is gone.
-    T* get() const { return alive() ? target_.lock().get() : nullptr; }
+    T* get() const { return alive() ? address_ : nullptr; }
 
     T* operator->() const { return &checked(); }
     T& operator*() const { return checked(); }
@@ -42,7 +42,10 @@ public:
     const std::weak_ptr<T>& weak() const { return target_; }
     std::shared_ptr<T> lock() const { return alive() ? target_.lock() : nullptr; }
 
-    void reset() { target_.reset(); }
+    void reset() {
+        target_.reset();
+        address_ = nullptr;
+    }
 
     // Two references are equal when they name the same target (alive or not).
     friend bool operator==(const Ref& a, const Ref& b) {
@@ -64,7 +67,11 @@ private:
         return *target;
     }
 
+    template <class U>
+    friend class Ref;
+
     std::weak_ptr<T> target_;
+    T* address_ = nullptr;
 };
 
 }  // namespace engine

@@ -74,9 +74,13 @@ TEST(SceneGraph, CallingThroughADestroyedReferenceIsCaught) {
     TestEngine test;
     auto object = test.world().createObject("Gear");
     Ref<Marker> marker = object->addComponent<Marker>().ref<Marker>();
+    const Ref<engine::Component> asComponent = marker;
     object->destroy();
+    EXPECT_EQ(asComponent.get(), nullptr) << "destroyed, not yet freed";
     test.step();
     EXPECT_EQ(marker.get(), nullptr);
+    EXPECT_EQ(Ref<engine::Component>(marker).get(), nullptr) << "made from a reference whose target is freed";
+    EXPECT_TRUE(asComponent == Ref<engine::Component>(marker));
     EXPECT_THROW(marker->value = 3, engine::DeadReferenceError);
     EXPECT_THROW(object->name(), engine::DeadReferenceError);
 }
