@@ -132,7 +132,6 @@ bool FrameRenderer::draw(World& world) {
     pass_ = Pass::Paint;
 
     areas_ = whole_ ? std::vector<SDL_Rect>{screen} : FrameRecord::changes(shown_, next_, screen);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const SDL_Rect& area : areas_) {
         paint(view ? *view : View{}, items, &area, background);
     }
@@ -149,6 +148,7 @@ void FrameRenderer::paint(const View& view, const std::vector<DrawItem>& items, 
     paintArea_ = area;
     SDL_RenderSetClipRect(renderer_, area);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, area);
     for (std::size_t i = 0; i < items.size(); ++i) {
         // The frame's own record comes first, so item i is record i + 1.
@@ -180,6 +180,9 @@ void FrameRenderer::fill(const SDL_FRect& rect, Color colour) {
         return;
     }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // An opaque colour is written, not blended: the software renderer blends pixel by pixel even at full
+    // alpha, for the same result.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
