@@ -51,16 +51,23 @@ Premultiplied unpack(std::uint32_t rgba) {
             static_cast<float>((rgba >> 8) & 0xFF) * a, a};
 }
 
+// std::lround for a value in [0, 255], inline: the whole part, and one more from a half up. The difference
+// from the whole part is exact in float, so the result is lround's to the last value.
+std::uint32_t roundedByte(float value) {
+    const auto whole = static_cast<std::uint32_t>(value);
+    return whole + (value - static_cast<float>(whole) >= 0.5f ? 1U : 0U);
+}
+
 std::uint32_t pack(const Premultiplied& colour) {
     const float a = std::clamp(colour[3], 0.0f, 1.0f);
     if (a <= 0) {
         return 0;
     }
     auto channel = [a](float premultiplied) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(premultiplied / a, 0.0f, 255.0f)));
+        return roundedByte(std::clamp(premultiplied / a, 0.0f, 255.0f));
     };
     return (channel(colour[0]) << 24) | (channel(colour[1]) << 16) | (channel(colour[2]) << 8) |
-           static_cast<std::uint32_t>(std::lround(a * 255.0f));
+           roundedByte(a * 255.0f);
 }
 
 }  // namespace
