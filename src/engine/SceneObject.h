@@ -146,11 +146,24 @@ private:
         if (isDestroyed() || (!includeInactive && !activeInHierarchy())) {
             return;
         }
-        for (auto& component : getComponents<T>()) {
-            found.push_back(component);
+        collectBelow<T>(found, includeInactive);
+    }
+    // This object counts (it is live, and active in the hierarchy unless inactive ones are asked for): so is
+    // a child whose own flags allow, with no walk up the parents again. The bot asks for every gear view
+    // once a frame.
+    template <class T>
+    void collectBelow(std::vector<Ref<T>>& found, bool includeInactive) const {
+        for (const auto& component : components_) {
+            if (!component->isDestroyed()) {
+                if (auto* typed = dynamic_cast<T*>(component.get())) {
+                    found.emplace_back(std::shared_ptr<T>(component, typed));
+                }
+            }
         }
         for (const auto& child : children_) {
-            child->collectInChildren<T>(found, includeInactive);
+            if (!child->destroyed_ && (includeInactive || child->active_)) {
+                child->collectBelow<T>(found, includeInactive);
+            }
         }
     }
     void attach(std::shared_ptr<Component> component);
