@@ -73,19 +73,34 @@ struct Awaiter {
     WaitCondition condition;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) { handle.promise().wait = std::move(condition); }
+    void await_suspend(Routine::Handle handle) {
+        WaitCondition& wait = handle.promise().wait;
+        wait.kind = condition.kind;
+        wait.resumeAtTime = condition.resumeAtTime;
+        // Most waits are for a frame: they have no condition to hand over, nor one to drop.
+        if (condition.condition || wait.condition) {
+            wait.condition = std::move(condition.condition);
+        }
+    }
     void await_resume() const noexcept {}
 };
 
 // Resumes in the routine phase of the next frame.
-Awaiter nextFrame();
+inline Awaiter nextFrame() {
+    return {WaitCondition{WaitCondition::Kind::NextFrame, 0, {}}};
+}
 // Resumes at the end of the frame in progress (after rendering), or of the next one when called there.
-Awaiter endOfFrame();
-// Resumes once this much game time has passed.
-Awaiter seconds(float seconds);
+inline Awaiter endOfFrame() {
+    return {WaitCondition{WaitCondition::Kind::EndOfFrame, 0, {}}};
+}
+// Resumes once this much game time has passed (the scheduler turns the duration into a resume time when the
+// routine suspends).
+inline Awaiter seconds(float seconds) {
+    return {WaitCondition{WaitCondition::Kind::Seconds, static_cast<double>(seconds), {}}};
+}
 // Resumes in the first routine phase in which the condition holds (checked from the next frame on).
-// g++ 12 destroys a capturing lambda twice when it is built inside the co_await expression itself, so name the
-// awaiter first: `auto ready = wait::until([&] { ... }); co_await ready;`.
+// g++ 12 destroys a capturing lambda twice when it is built inside the co_await expression itself, so name
+// the awaiter first: `auto ready = wait::until([&] { ... }); co_await ready;`.
 Awaiter until(std::function<bool()> condition);
 
 }  // namespace wait

@@ -9,16 +9,6 @@
 namespace engine {
 
 namespace wait {
-Awaiter nextFrame() {
-    return {WaitCondition{WaitCondition::Kind::NextFrame, 0, {}}};
-}
-Awaiter endOfFrame() {
-    return {WaitCondition{WaitCondition::Kind::EndOfFrame, 0, {}}};
-}
-Awaiter seconds(float seconds) {
-    // The scheduler turns the duration into a resume time when the routine suspends.
-    return {WaitCondition{WaitCondition::Kind::Seconds, static_cast<double>(seconds), {}}};
-}
 Awaiter until(std::function<bool()> condition) {
     return {WaitCondition{WaitCondition::Kind::Until, 0, std::move(condition)}};
 }
