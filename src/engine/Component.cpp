@@ -7,11 +7,8 @@
 
 namespace engine {
 
-SceneObject& Component::object() const {
-    if (owner_ == nullptr) {
-        throw DeadReferenceError("component is not attached to a scene object");
-    }
-    return *owner_;
+void Component::throwDetached() {
+    throw DeadReferenceError("component is not attached to a scene object");
 }
 
 Ref<SceneObject> Component::objectRef() const {

@@ -25,7 +25,13 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    SceneObject& object() const;
+    // Every motion asks for its object once a frame: the check stays here, the throw out of line.
+    SceneObject& object() const {
+        if (owner_ == nullptr) {
+            throwDetached();
+        }
+        return *owner_;
+    }
     Ref<SceneObject> objectRef() const;
     World& world() const;
 
@@ -75,6 +81,8 @@ protected:
 private:
     friend class SceneObject;
     friend class World;
+
+    [[noreturn]] static void throwDetached();
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
