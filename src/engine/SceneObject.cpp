@@ -32,6 +32,10 @@ Vec3 rotateZ(Vec3 v, float degrees) {
     const float s = std::sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
+// Most objects stand unturned: the check is inlined where a position is worked out, the turn is not.
+inline Vec3 turned(Vec3 v, float degrees) {
+    return degrees == 0.0f ? v : rotateZ(v, degrees);
+}
 }  // namespace
 
 SceneObject::SceneObject(World& world, std::string name) : world_(world), name_(std::move(name)) {}
@@ -149,16 +153,22 @@ Ref<SceneObject> SceneObject::createChild(std::string name) {
     return world_.createObject(std::move(name), this);
 }
 
+SceneObject::WorldFrame SceneObject::parentFrame() const {
+    const SceneObject& up = *parent_;
+    return up.parent_ == nullptr ? WorldFrame{up.localPosition_, up.localScale_, up.localRotation_}
+                                 : up.worldFrame();
+}
+
 SceneObject::WorldFrame SceneObject::worldFrame() const {
     if (parent_ == nullptr) {
         return {localPosition_, localScale_, localRotation_};
     }
     // The same arithmetic, in the same order, as position(), worldScale() and worldRotation() each did
     // walking the parents on their own: a replay comes out the same to the last bit.
-    const WorldFrame up = parent_->worldFrame();
+    const WorldFrame up = parentFrame();
     const Vec3 scaled{localPosition_.x * up.scale.x, localPosition_.y * up.scale.y,
                       localPosition_.z * up.scale.z};
-    return {up.position + rotateZ(scaled, up.rotation),
+    return {up.position + turned(scaled, up.rotation),
             {localScale_.x * up.scale.x, localScale_.y * up.scale.y, localScale_.z * up.scale.z},
             up.rotation + localRotation_};
 }
@@ -172,8 +182,8 @@ void SceneObject::setPosition(Vec3 position) {
         localPosition_ = position;
         return;
     }
-    const WorldFrame up = parent_->worldFrame();
-    const Vec3 offset = rotateZ(position - up.position, -up.rotation);
+    const WorldFrame up = parentFrame();
+    const Vec3 offset = turned(position - up.position, -up.rotation);
     // Most objects stand at their parents' scale: a division by one is skipped, with the same result.
     auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : by == 1.0f ? value : value / by; };
     localPosition_ = {divide(offset.x, up.scale.x), divide(offset.y, up.scale.y),

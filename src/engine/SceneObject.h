@@ -70,6 +70,8 @@ private:
         float rotation;
     };
     WorldFrame worldFrame() const;
+    // The frame of the parent this object has; most parents are roots, whose frame is their own fields.
+    WorldFrame parentFrame() const;
 
 public:
     // Components.
