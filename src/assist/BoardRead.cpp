@@ -92,13 +92,9 @@ void BoardRead::readGears(int size) {
             const auto& owner = gear->boardController.weak();
             ownGears = ownGears && !owner.owner_before(controller_) && !controller_.owner_before(owner);
             inTheirCells = inTheirCells && gear->getRow() == row && gear->getColumn() == column;
-            // The key from the gear's own fields; the model's copy of them is written last.
-            ModelGear keyFields;
-            keyFields.present = true;
-            keyFields.kind = gear->getGearType();
-            keyFields.number = static_cast<std::int8_t>(gear->getNumber());
-            keyFields.colour = static_cast<std::int8_t>(gear->getSpriteIndex());
-            const int key = gear_rules::matchKey(keyFields, type).value_or(kJoinsNobody);
+            // Read into a local; the model's cell is written last.
+            const ModelGear read = modelGearOf(*gear);
+            const int key = gear_rules::matchKey(read, type).value_or(kJoinsNobody);
             keys_[at] = key;
             // A link is found from its right or upper end, whose neighbour to the left or below is read
             // already.
@@ -111,7 +107,7 @@ void BoardRead::readGears(int size) {
                 }
             }
             leftKey = key;
-            readModelGear(*gear, model_.at(cell));  // last: nothing of this cell is loaded after its stores
+            model_.at(cell) = read;  // last: nothing of this cell is loaded after its stores
         }
     }
     onlyOwnGears_ = ownGears;

@@ -23,10 +23,29 @@ private:
     std::size_t size_;
 };
 
-Vec3 rotateZ(Vec3 v, float degrees) {
-    if (degrees == 0.0f) {
-        return v;
+// Hands each live item of the list, as it stood when the notice reached it, to send. The snapshot is kept on
+// one of the world's notice stacks and read by index, so that a notice to a whole board allocates nothing per
+// object; a nested notice stacks its own above it and takes it off before it returns.
+template <class Item, class Send>
+void sendToSnapshot(std::vector<std::shared_ptr<Item>>& stack,
+                    const std::vector<std::shared_ptr<Item>>& items, Send send) {
+    const std::size_t first = stack.size();
+    const NoticeStackMark mark(stack, first);
+    for (const auto& item : items) {
+        if (!item->isDestroyed()) {
+            stack.push_back(item);
+        }
     }
+    const std::size_t end = stack.size();
+    for (std::size_t index = first; index < end; ++index) {
+        const auto item = std::move(stack[index]);
+        if (!item->isDestroyed()) {
+            send(*item);
+        }
+    }
+}
+
+Vec3 rotateZ(Vec3 v, float degrees) {
     const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(radians);
     const float s = std::sin(radians);
@@ -210,37 +229,11 @@ void SceneObject::sendNotice(std::string_view operation) {
     if (destroyed_ || !activeInHierarchy()) {
         return;
     }
-    // Snapshots: a receiver may add or destroy objects while the notice travels. They are kept on the world's
-    // two notice stacks, read by index, so that a notice to a whole board allocates nothing per object; a
-    // nested notice stacks its own above ours and takes it off before it returns.
-    auto& components = world_.noticeComponents_;
-    const std::size_t firstComponent = components.size();
-    const NoticeStackMark componentMark(components, firstComponent);
-    for (const auto& component : components_) {
-        if (!component->isDestroyed()) {
-            components.push_back(component);
-        }
-    }
-    const std::size_t endComponent = components.size();
-    for (std::size_t index = firstComponent; index < endComponent; ++index) {
-        const auto target = std::move(components[index]);
-        if (!target->isDestroyed()) {
-            target->callOperation(operation);
-        }
-    }
-    auto& objects = world_.noticeObjects_;
-    const std::size_t firstObject = objects.size();
-    const NoticeStackMark objectMark(objects, firstObject);
-    for (const auto& child : children_) {
-        if (!child->isDestroyed()) {
-            objects.push_back(child);
-        }
-    }
-    const std::size_t endObject = objects.size();
-    for (std::size_t index = firstObject; index < endObject; ++index) {
-        const auto node = std::move(objects[index]);
-        node->sendNotice(operation);
-    }
+    // Snapshots: a receiver may add or destroy objects while the notice travels.
+    sendToSnapshot(world_.noticeComponents_, components_,
+                   [operation](Component& component) { component.callOperation(operation); });
+    sendToSnapshot(world_.noticeObjects_, children_,
+                   [operation](SceneObject& child) { child.sendNotice(operation); });
 }
 
 void SceneObject::attach(std::shared_ptr<Component> component) {

@@ -96,13 +96,7 @@ public:
     template <class T>
     std::vector<Ref<T>> getComponents() const {
         std::vector<Ref<T>> found;
-        for (const auto& component : components_) {
-            if (!component->isDestroyed()) {
-                if (auto typed = std::dynamic_pointer_cast<T>(component)) {
-                    found.emplace_back(typed);
-                }
-            }
-        }
+        appendComponents<T>(found);
         return found;
     }
     // This object first, then its descendants depth first; inactive ones only when asked.
@@ -155,16 +149,21 @@ private:
     // once a frame.
     template <class T>
     void collectBelow(std::vector<Ref<T>>& found, bool includeInactive) const {
+        appendComponents<T>(found);
+        for (const auto& child : children_) {
+            if (!child->destroyed_ && (includeInactive || child->active_)) {
+                child->collectBelow<T>(found, includeInactive);
+            }
+        }
+    }
+    // This object's live components of type T, added to found in their order.
+    template <class T>
+    void appendComponents(std::vector<Ref<T>>& found) const {
         for (const auto& component : components_) {
             if (!component->isDestroyed()) {
                 if (auto* typed = dynamic_cast<T*>(component.get())) {
                     found.emplace_back(std::shared_ptr<T>(component, typed));
                 }
-            }
-        }
-        for (const auto& child : children_) {
-            if (!child->destroyed_ && (includeInactive || child->active_)) {
-                child->collectBelow<T>(found, includeInactive);
             }
         }
     }
