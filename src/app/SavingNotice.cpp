@@ -4,6 +4,7 @@
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Storage.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -56,7 +57,11 @@ std::string SavingNotice::breakIntoLines(const std::string& text) {
 void SavingNotice::onUpdate() {
     auto& engine = engine::Engine::current();
     const double now = engine.time().time();
-    if (std::string notice = engine.prefs().takeNoticeForPlayer(); !notice.empty()) {
+    std::string notice = engine.prefs().takeNoticeForPlayer();
+    if (notice.empty()) {
+        notice = engine.storage().takeNoticeForPlayer();
+    }
+    if (!notice.empty()) {
         if (auto* text = text_.get()) {
             text->text = breakIntoLines(notice);
         }

@@ -14,7 +14,8 @@ namespace app {
 
 // Tells the player what became of their saved progress (a damaged save set aside, a save the disk refused):
 // a small strip at the top of whatever screen is up, for a few seconds, above everything and taking no
-// touches. The text comes from the preference store, which gives each kind of trouble once.
+// touches. The text comes from the preference store and the storage folder, which give each kind of trouble
+// once.
 class SavingNotice : public engine::Component {
 public:
     static constexpr double kShownSeconds = 6.0;

@@ -175,14 +175,18 @@ bool Storage::writeFile(std::string_view fileName, std::string_view bytes) {
     std::string temporary = (directory_ / kPartialPattern).string();
     FileDescriptor file(calls_->createTemporary(temporary), *calls_);
     if (file.get() < 0) {
+        const int error = errno;
         log_.error("Storage: cannot write " + inQuotes(*path) +
                    ": cannot create a temporary file: " + lastSystemError());
+        reportWriteFailure(fileName, error);
         return false;
     }
     const auto fail = [&](std::string_view step) {
-        const std::string reason = lastSystemError();
+        const int error = errno;
         ::unlink(temporary.c_str());
-        log_.error("Storage: cannot write " + inQuotes(*path) + ": " + std::string(step) + ": " + reason);
+        log_.error("Storage: cannot write " + inQuotes(*path) + ": " + std::string(step) + ": " +
+                   std::error_code(error, std::generic_category()).message());
+        reportWriteFailure(fileName, error);
         return false;
     };
     if (!writeAll(*calls_, file.get(), bytes)) {
@@ -205,7 +209,56 @@ bool Storage::writeFile(std::string_view fileName, std::string_view bytes) {
                      " but cannot sync its folder: " + lastSystemError());
     }
     persistence::flush();
+    if (lastWriteFailed_) {
+        lastWriteFailed_ = false;
+        toldCannotSave_ = false;
+        log_.info("Storage: saved " + inQuotes(*path) + " again");
+    }
     return true;
+}
+
+void Storage::reportWriteFailure(std::string_view fileName, int error) {
+    lastWriteFailed_ = true;
+    if (toldCannotSave_) {
+        return;
+    }
+    toldCannotSave_ = true;
+    std::string reason;
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            reason = "the disk is full";
+            break;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            reason = "the folder is read-only";
+            break;
+        case EISDIR:
+            reason = "a folder stands in its place";
+            break;
+        default:
+            reason = "the disk refused to write";
+    }
+    notice_ = "The save file " + std::string(fileName) + " cannot be written: " + reason +
+              ". The game goes on, but what it holds is not kept.";
+}
+
+bool Storage::taken(std::string_view fileName) const {
+    const auto path = pathOf(fileName);
+    std::error_code error;
+    const auto kind =
+        path ? std::filesystem::symlink_status(*path, error).type() : std::filesystem::file_type::unknown;
+    // In doubt, taken: nothing may be replaced on a guess.
+    return kind != std::filesystem::file_type::not_found;
+}
+
+std::string Storage::freeName(std::string_view name) const {
+    std::string candidate(name);
+    for (int number = 2; taken(candidate) && number < 10000; ++number) {
+        candidate = std::string(name) + "-" + std::to_string(number);
+    }
+    return candidate;
 }
 
 bool Storage::rename(std::string_view fileName, std::string_view newName) {
