@@ -17,8 +17,10 @@
 #include "engine/Backend.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/Storage.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlBackend.h"
@@ -251,6 +253,7 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
     if (settings.record) {
         result.recording = engine.recorded().format();
     }
+    result.progressUnsaved = !engine.prefs().saveBeforeClosing() || engine.storage().lastWriteFailed();
     return result;
 }
 
