@@ -93,8 +93,9 @@ bool PreferenceStore::saveBeforeClosing() {
         const bool saved = flushPending();
         sqlite3_busy_timeout(database_.get(), kWriteBusyTimeoutMilliseconds);
         if (!saved) {
-            log_.error("Preferences: " + std::to_string(pending_.size()) +
-                       " changes of this run could not be saved to " + inQuotes(file_.string()));
+            const std::size_t count = pending_.size();
+            log_.error("Preferences: " + std::to_string(count) + (count == 1 ? " change" : " changes") +
+                       " of this run could not be saved to " + inQuotes(file_.string()));
         }
     }
     return !hasUnsavedChanges();

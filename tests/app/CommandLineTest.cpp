@@ -92,6 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "--seed takes a whole number from 0 to 18446744073709551615, not \"18446744073709551616\""},
         Refused{"SeedEmpty", "--seed ''",
                 "--seed takes a whole number from 0 to 18446744073709551615, not \"\""},
+        Refused{"FramesBeyondTheLargest", "--frames 2147483648",
+                "--frames takes a whole number from 0 to 2147483647, not \"2147483648\""},
+        // Bytes from outside come back printable and short: a terminal shows the line as it is.
+        Refused{"RawBytesAreNotEchoed", "--level \"$(printf '\\377\\376')\"",
+                "--level takes a level number from 1 to 30, not \"??\""},
+        Refused{"AControlCharacterIsNotEchoed", "--control \"$(printf 'dr\\033[2Jag')\"",
+                "--control takes touch or drag, not \"dr?[2Jag\""},
+        Refused{"AHugeArgumentIsCut", "\"--$(head -c 100000 /dev/zero | tr '\\0' x)\"",
+                "unknown option \"--xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" (see --help)"},
         Refused{"ClockOffsetTooFar", "--clock-offset 99999999999",
                 "--clock-offset takes a whole number of seconds (within 100 years), not \"99999999999\""}),
     [](const auto& refused) { return std::string(refused.param.name); });

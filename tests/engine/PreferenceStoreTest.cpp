@@ -450,7 +450,7 @@ TEST_F(LockedPreferenceStoreTest, ChangesStillLockedOutAtTheEndAreReported) {
         lock();
         store.setInt("Lives", 1);
         EXPECT_FALSE(store.saveBeforeClosing());
-        EXPECT_TRUE(log_.contains("Preferences: 1 changes of this run could not be saved to '" +
+        EXPECT_TRUE(log_.contains("Preferences: 1 change of this run could not be saved to '" +
                                   file().string() + "'"));
     }
     unlock();
