@@ -8,6 +8,7 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <random>
 
 #include "support/FileBytes.h"
@@ -431,6 +432,62 @@ TEST_F(LockedPreferenceStoreTest, AWriteDoesNotWaitAndIsSavedOnceTheLockIsGone) 
     EXPECT_EQ(reader.getString("Math"), "2026-12-23 04:14:32");
     EXPECT_FALSE(reader.hasKey("Stars_1"));
     EXPECT_EQ(store.takeNoticeForPlayer(), "");
+}
+
+// The commits in the write-ahead log after its first `fromByte` bytes: frames whose header names the size of
+// the database after the commit. A kill between two commits keeps the first and loses the second; within one
+// it keeps both or neither.
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+int commitsInLog(const fs::path& log, std::size_t fromByte) {
+    const std::string bytes = readBytes(log);
+    constexpr std::size_t kLogHeader = 32;
+    constexpr std::size_t kFrameHeader = 24;
+    if (bytes.size() < kLogHeader) {
+        return 0;
+    }
+    const std::size_t frame = kFrameHeader + bigEndian(bytes, 8);
+    int commits = 0;
+    for (std::size_t at = std::max(fromByte, kLogHeader); at + frame <= bytes.size(); at += frame) {
+        commits += bigEndian(bytes, at + 4) != 0 ? 1 : 0;
+    }
+    return commits;
+}
+
+// Lives and the start of their refill period belong together: a cut between them would pay back or take a
+// life. However the keys came to wait (written together, or held back by a lock), they reach the file in one
+// commit.
+TEST_F(LockedPreferenceStoreTest, PendingKeysReachTheFileInOneCommit) {
+    PreferenceStore store(file(), log_);
+    store.setInt("Lives", 5);
+    const fs::path wal = folder_ / "prefs.db-wal";
+    std::size_t before = fs::file_size(wal);
+    store.writeTogether([&] {
+        store.setInt("Lives", 4);
+        store.setString("LifeUpdateTime", "2026-12-23 04:14:32");
+    });
+    EXPECT_EQ(commitsInLog(wal, before), 1);
+
+    lock();
+    store.setInt("Lives", 3);
+    store.setString("LifeUpdateTime", "2026-12-23 04:29:32");
+    unlock();
+    before = fs::file_size(wal);
+    for (int frame = 0; frame < PreferenceStore::kRetryFrames; ++frame) {
+        store.retryPendingWrites();
+    }
+    ASSERT_FALSE(store.hasUnsavedChanges());
+    EXPECT_EQ(commitsInLog(wal, before), 1);
+    Log readerLog;
+    PreferenceStore reader(file(), readerLog);
+    EXPECT_EQ(reader.getInt("Lives"), 3);
+    EXPECT_EQ(reader.getString("LifeUpdateTime"), "2026-12-23 04:29:32");
 }
 
 TEST_F(LockedPreferenceStoreTest, WhatIsPendingAtTheEndIsSavedBeforeClosing) {
