@@ -1,12 +1,14 @@
 #include "engine/Storage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 #include <system_error>
 #include <utility>
 
@@ -19,6 +21,8 @@ namespace {
 // Temporary files of unfinished writes: this prefix and six letters from mkstemp.
 constexpr std::string_view kPartialPrefix = ".partial-";
 constexpr std::string_view kPartialPattern = ".partial-XXXXXX";
+// A temporary younger than this may belong to a write that has not locked it yet.
+constexpr long kYoungestStaleSeconds = 60;
 
 std::string inQuotes(const std::filesystem::path& path) {
     return "'" + path.string() + "'";
@@ -174,6 +178,10 @@ bool Storage::writeFile(std::string_view fileName, std::string_view bytes) {
     // which the file system performs whole: a crash leaves either the old file or the new one.
     std::string temporary = (directory_ / kPartialPattern).string();
     FileDescriptor file(calls_->createTemporary(temporary), *calls_);
+    // Held while the temporary exists: the clean-up of another copy's start leaves a locked one alone.
+    if (file.get() >= 0) {
+        ::flock(file.get(), LOCK_EX | LOCK_NB);
+    }
     if (file.get() < 0) {
         const int error = errno;
         log_.error("Storage: cannot write " + inQuotes(*path) +
@@ -291,13 +299,33 @@ std::optional<std::filesystem::path> Storage::pathOf(std::string_view fileName) 
     return directory_ / fileName;
 }
 
+namespace {
+
+// Left over from a write that was cut off, unless another copy of the game is writing it right now: that one
+// holds its lock, and one just made may not be locked yet, so a young one is left alone too.
+bool isStaleTemporary(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    struct stat status {};
+    const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    const bool old = regular && std::time(nullptr) - status.st_mtime > kYoungestStaleSeconds;
+    const bool unlocked = old && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    ::close(descriptor);
+    return unlocked;
+}
+
+}  // namespace
+
 void Storage::removeStaleTemporaries() {
     std::error_code error;
     // The iterator is advanced by hand: operator++ would throw on a read error.
     for (auto entry = std::filesystem::directory_iterator(directory_, error);
          !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        if (name.size() == kPartialPattern.size() && name.starts_with(kPartialPrefix)) {
+        if (name.size() == kPartialPattern.size() && name.starts_with(kPartialPrefix) &&
+            isStaleTemporary(entry->path())) {
             std::error_code removeError;
             std::filesystem::remove(entry->path(), removeError);
             log_.info("Storage: removed " + inQuotes(entry->path()) + ", left over from an unfinished write");
