@@ -1,6 +1,7 @@
 #include "engine/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <array>
 #include <fstream>
@@ -199,6 +200,11 @@ PreferenceStore::OpenProblem PreferenceStore::open() {
         return problem;
     }
 
+    // SQLite merges a write-ahead log into its database when it closes it, so opening a file to look at it
+    // changes it: a copy is looked at first, and the file itself is opened only once it is known to be ours.
+    if (OpenProblem problem = inspectCopy(); problem.kind != OpenProblem::Kind::None) {
+        return problem;
+    }
     sqlite3* database = nullptr;
     const int opened =
         sqlite3_open_v2(file_.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -211,10 +217,6 @@ PreferenceStore::OpenProblem PreferenceStore::open() {
     sqlite3_extended_result_codes(database, 1);
     sqlite3_busy_timeout(database, kOpenBusyTimeoutMilliseconds);
 
-    // Read-only checks come first: a damaged file, or another program's, must not be written to.
-    if (OpenProblem problem = checkContents(); problem.kind != OpenProblem::Kind::None) {
-        return problem;
-    }
     if (std::string problem = prepareForWriting(); !problem.empty()) {
         return {problemFromLastError().kind, problem};
     }
@@ -230,6 +232,49 @@ PreferenceStore::OpenProblem PreferenceStore::open() {
         tellPlayer("Your progress cannot be saved: the save file is read-only. The game goes on.");
     }
     return {};
+}
+
+// The database and its write-ahead log, copied to a folder of their own, are checked there: a damaged file
+// or another program's is then left byte for byte as it was, side files and all.
+PreferenceStore::OpenProblem PreferenceStore::inspectCopy() {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file_, error) || std::filesystem::file_size(file_, error) == 0) {
+        return {};
+    }
+    std::error_code tempError;
+    std::string folderTemplate =
+        (std::filesystem::temp_directory_path(tempError) / "gearwork-check-XXXXXX").string();
+    if (tempError || ::mkdtemp(folderTemplate.data()) == nullptr) {
+        return {OpenProblem::Kind::Unusable, "no room to check a copy of it"};
+    }
+    const std::filesystem::path folder = folderTemplate;
+    const std::filesystem::path copy = folder / "check.sqlite3";
+    OpenProblem problem;
+    std::filesystem::copy_file(file_, copy, error);
+    std::filesystem::path log = file_;
+    log += "-wal";
+    if (!error && pathTaken(log)) {
+        std::filesystem::path logCopy = copy;
+        logCopy += "-wal";
+        std::filesystem::copy_file(log, logCopy, error);
+    }
+    if (error) {
+        problem = {OpenProblem::Kind::Unusable, "it cannot be copied to be checked: " + error.message()};
+    } else {
+        sqlite3* database = nullptr;
+        const int opened = sqlite3_open_v2(copy.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
+        database_.reset(database);
+        if (opened != SQLITE_OK) {
+            problem = database_ ? problemFromLastError()
+                                : OpenProblem{OpenProblem::Kind::Unusable, sqlite3_errstr(opened)};
+        } else {
+            sqlite3_extended_result_codes(database, 1);
+            problem = checkContents();
+        }
+        closeDatabase();
+    }
+    std::filesystem::remove_all(folder, error);
+    return problem;
 }
 
 PreferenceStore::OpenProblem PreferenceStore::checkHeader() const {

@@ -81,6 +81,7 @@ private:
     void closeDatabase();
     OpenProblem open();
     OpenProblem checkHeader() const;
+    OpenProblem inspectCopy();
     OpenProblem checkContents();
     std::string checkOwnership();
     std::string prepareForWriting();

@@ -9,6 +9,8 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <random>
 
 #include "support/FileBytes.h"
@@ -362,6 +364,74 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "another program"}),
     [](const testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
+
+// A database with committed rows still in its write-ahead log, as a program that is running (or was killed)
+// leaves it: the three files are copied while the program holds them open, so the log is not merged.
+std::map<std::string, std::string> sideFilesCopiedWhileOpen(const fs::path& from, const fs::path& to,
+                                                            const std::function<void(sqlite3*)>& fill) {
+    sqlite3* database = nullptr;
+    EXPECT_EQ(sqlite3_open(from.c_str(), &database), SQLITE_OK);
+    fill(database);
+    std::map<std::string, std::string> bytes;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::copy_file(from.string() + suffix, to.string() + suffix, fs::copy_options::overwrite_existing);
+        bytes[suffix] = readBytes(to.string() + suffix);
+    }
+    sqlite3_close(database);
+    EXPECT_FALSE(bytes["-wal"].empty());
+    return bytes;
+}
+
+void run(sqlite3* database, const char* sql) {
+    ASSERT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+}
+
+TEST_F(PreferenceStoreTest, AForeignDatabaseWithALogIsLeftByteForByte) {
+    const auto before = sideFilesCopiedWhileOpen(folder_ / "other.db", file(), [](sqlite3* database) {
+        run(database, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0");
+        run(database, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('in the log')");
+    });
+    {
+        PreferenceStore store(file(), log_);
+        EXPECT_FALSE(store.isPersistent());
+        store.setInt("Level", 2);
+    }
+    for (const auto& [suffix, bytes] : before) {
+        EXPECT_EQ(readBytes(file().string() + suffix), bytes) << "prefs.db" << suffix;
+    }
+}
+
+TEST_F(PreferenceStoreTest, ADamagedStoreIsSetAsideWithItsLogAsFound) {
+    {
+        PreferenceStore store(file(), log_);
+        for (int i = 0; i < 200; ++i) {
+            store.setString("key" + std::to_string(i), std::string(100, 'v'));
+        }
+    }
+    auto before = sideFilesCopiedWhileOpen(file(), folder_ / "copy.db", [](sqlite3* database) {
+        run(database, "PRAGMA wal_autocheckpoint = 0");
+        run(database, "INSERT INTO preferences VALUES ('Level', 7)");
+    });
+    // The copy, with its pages after the first scrambled, becomes the store.
+    std::string bytes = before[""];
+    const std::string noise = randomBytes(bytes.size());
+    for (std::size_t i = 4096; i < bytes.size(); ++i) {
+        bytes[i] = noise[i];
+    }
+    before[""] = bytes;
+    for (const auto& [suffix, content] : before) {
+        writeBytes(file().string() + suffix, content);
+    }
+    {
+        PreferenceStore store(file(), log_);
+        ASSERT_EQ(store.setAside(), folder_ / "prefs.db.damaged");
+        EXPECT_FALSE(store.hasKey("Level"));
+    }
+    for (const auto& [suffix, content] : before) {
+        EXPECT_EQ(readBytes(folder_ / ("prefs.db.damaged" + std::string(suffix))), content)
+            << "prefs.db.damaged" << suffix;
+    }
+}
 
 TEST_F(PreferenceStoreTest, AStoreOfAnEarlierRunIsOurs) {
     sqlite(file(),
