@@ -197,6 +197,10 @@ int runGame(const Options& options) {
     config.clockOffsetSeconds = options.clockOffsetSeconds;
     config.echoLog = options.log;
     engine::Engine engine(config, std::move(backend));
+    // The player sees it on screen too (the saving notice); a script or a second terminal learns it here.
+    if (!engine.writesDataFolder()) {
+        std::cerr << SavingNotice::folderInUseLine(config.dataDir) << '\n';
+    }
     const std::string seedLine = "seed " + std::to_string(config.seed) +
                                  " (play these boards again with --seed " + std::to_string(config.seed) + ")";
     engine.log().info(seedLine);

@@ -4,6 +4,7 @@
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
+#include "engine/ShownText.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -33,6 +34,11 @@ bool SavingNotice::isShown() const {
 std::string SavingNotice::shownText() const {
     const auto* text = text_.get();
     return isShown() && text != nullptr ? text->text : std::string();
+}
+
+std::string SavingNotice::folderInUseLine(const std::filesystem::path& folder) {
+    return "gearwork: the data folder \"" + engine::shownText(folder.string(), engine::kLongestPathShown) +
+           "\" is in use by another copy of the game: this one plays but saves nothing";
 }
 
 std::string SavingNotice::breakIntoLines(const std::string& text) {

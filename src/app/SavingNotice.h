@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "engine/Component.h"
@@ -28,6 +29,9 @@ public:
     bool isShown() const;
     // The text on the strip, with its line breaks.
     std::string shownText() const;
+
+    // The line for standard error of a copy of the game that found its data folder written by another.
+    static std::string folderInUseLine(const std::filesystem::path& folder);
 
     // The text broken into lines of at most kLineLength characters where it has spaces.
     static std::string breakIntoLines(const std::string& text);

@@ -94,7 +94,11 @@ int runAutoplay(const Options& options, const AutoplayOptions& autoplay, std::os
         }
     }
     // Windows open one at a time.
-    const int jobs = options.headless ? (autoplay.jobs > 0 ? autoplay.jobs : PlayPool::availableCores()) : 1;
+    // Plays in the player's folder go one after the other: only one copy of the game writes a folder at a
+    // time, and each play keeps what the one before it saved.
+    const int jobs = options.headless && !options.dataDirGiven
+                         ? (autoplay.jobs > 0 ? autoplay.jobs : PlayPool::availableCores())
+                         : 1;
     PlayProgressLine progress(static_cast<int>(asked.size()));
     const auto plays = PlayPool(jobs).playAll(
         asked, [&progress](int done, const PlaySettings& play) { progress.update(done, play); });

@@ -1,16 +1,19 @@
 #include "bot/AutoplayRun.h"
 
 #include <unistd.h>
+#include <iostream>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <numeric>
 
 #include "app/DemoScene.h"
 #include "app/HomeScene.h"
 #include "app/LevelStart.h"
+#include "app/SavingNotice.h"
 #include "app/TileDemoScenes.h"
 #include "boardmodel/GearType.h"
 #include "bot/AutoPlayer.h"
@@ -143,6 +146,9 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
     config.clockOffsetSeconds = settings.clockOffsetSeconds;
     config.echoLog = settings.log;
     engine::Engine engine(config, std::move(backend));
+    if (!engine.writesDataFolder()) {
+        std::cerr << SavingNotice::folderInUseLine(dataDir) << std::endl;
+    }
     if (settings.levelText) {
         engine.resources().setText(LevelSetup::kLevelFile, *settings.levelText);
     }

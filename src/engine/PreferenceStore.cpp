@@ -77,7 +77,8 @@ void PreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) co
     sqlite3_finalize(statement);
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
+PreferenceStore::PreferenceStore(std::filesystem::path file, Log& log, FolderAccess access)
+    : file_(std::move(file)), log_(log), access_(access) {
     openOrStartAfresh();
 }
 
@@ -103,9 +104,14 @@ bool PreferenceStore::saveBeforeClosing() {
 }
 
 void PreferenceStore::openOrStartAfresh() {
+    if (access_ == FolderAccess::ReadOnly) {
+        openForReadingOnly();
+        return;
+    }
     OpenProblem problem = open();
     if (problem.kind == OpenProblem::Kind::Damaged) {
         closeDatabase();
+        values_.clear();
         if (moveAside()) {
             log_.error("Preferences file " + inQuotes(file_.string()) + " is damaged (" + problem.reason +
                        "); it was kept as " + inQuotes(setAside_->string()) + " and a fresh one started");
@@ -121,6 +127,7 @@ void PreferenceStore::openOrStartAfresh() {
         return;
     }
     closeDatabase();
+    values_.clear();
     if (problem.kind == OpenProblem::Kind::Foreign) {
         log_.error("Preferences file " + inQuotes(file_.string()) + " belongs to another program (" +
                    problem.reason + "); it is left as it is and the game runs with defaults kept in memory");
@@ -135,11 +142,27 @@ void PreferenceStore::openOrStartAfresh() {
         "will not be kept.");
 }
 
+// Another copy of the game writes the folder: this one reads what is saved, from a copy so that nothing of
+// the other's files is touched, and keeps its own changes in memory. Were it to write them, the two would
+// each put back what they read at start and undo the other's progress.
+void PreferenceStore::openForReadingOnly() {
+    log_.error("Preferences file " + inQuotes(file_.string()) +
+               " is in use by another copy of the game; this one reads it and keeps its changes in memory");
+    tellPlayer(
+        "The game is already open in another window, which keeps your progress. This one plays, but saves "
+        "nothing: close it and play in the other.");
+    if (OpenProblem problem = checkHeader(); problem.kind != OpenProblem::Kind::None) {
+        return;
+    }
+    if (OpenProblem problem = inspectCopy(true); problem.kind != OpenProblem::Kind::None) {
+        values_.clear();
+    }
+}
+
 void PreferenceStore::closeDatabase() {
     upsert_.reset();
     remove_.reset();
     database_.reset();
-    values_.clear();
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const {
@@ -202,7 +225,7 @@ PreferenceStore::OpenProblem PreferenceStore::open() {
 
     // SQLite merges a write-ahead log into its database when it closes it, so opening a file to look at it
     // changes it: a copy is looked at first, and the file itself is opened only once it is known to be ours.
-    if (OpenProblem problem = inspectCopy(); problem.kind != OpenProblem::Kind::None) {
+    if (OpenProblem problem = inspectCopy(false); problem.kind != OpenProblem::Kind::None) {
         return problem;
     }
     sqlite3* database = nullptr;
@@ -236,7 +259,7 @@ PreferenceStore::OpenProblem PreferenceStore::open() {
 
 // The database and its write-ahead log, copied to a folder of their own, are checked there: a damaged file
 // or another program's is then left byte for byte as it was, side files and all.
-PreferenceStore::OpenProblem PreferenceStore::inspectCopy() {
+PreferenceStore::OpenProblem PreferenceStore::inspectCopy(bool loadValues) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file_, error) || std::filesystem::file_size(file_, error) == 0) {
         return {};
@@ -270,6 +293,11 @@ PreferenceStore::OpenProblem PreferenceStore::inspectCopy() {
         } else {
             sqlite3_extended_result_codes(database, 1);
             problem = checkContents();
+            if (problem.kind == OpenProblem::Kind::None && loadValues && hasPreferencesTable()) {
+                if (std::string failed = load(); !failed.empty()) {
+                    problem = {OpenProblem::Kind::Unusable, failed};
+                }
+            }
         }
         closeDatabase();
     }
@@ -355,6 +383,11 @@ std::string PreferenceStore::checkOwnership() {
         return "its table 'preferences' is not the game's";
     }
     return {};
+}
+
+bool PreferenceStore::hasPreferencesTable() {
+    Statement table = prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'");
+    return table && sqlite3_step(table.get()) == SQLITE_ROW;
 }
 
 std::string PreferenceStore::prepareForWriting() {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/DataFolderLock.h"
 #include "engine/Log.h"
 
 struct sqlite3;
@@ -25,7 +26,9 @@ public:
     // Opens or creates the database file. A damaged file is set aside (renamed, never deleted) and a fresh
     // one started; a file that is not ours, or one that cannot be used at all, is left untouched and the
     // store then keeps its values in memory for this run. Either way the player is told (noticeForPlayer).
-    PreferenceStore(std::filesystem::path file, Log& log);
+    // Read-only access (another copy of the game writes the folder) reads the file's values from a copy and
+    // keeps every change of this run in memory, telling the player so.
+    PreferenceStore(std::filesystem::path file, Log& log, FolderAccess access = FolderAccess::ReadWrite);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -81,7 +84,9 @@ private:
     void closeDatabase();
     OpenProblem open();
     OpenProblem checkHeader() const;
-    OpenProblem inspectCopy();
+    OpenProblem inspectCopy(bool loadValues);
+    void openForReadingOnly();
+    bool hasPreferencesTable();
     OpenProblem checkContents();
     std::string checkOwnership();
     std::string prepareForWriting();
@@ -99,6 +104,7 @@ private:
 
     std::filesystem::path file_;
     Log& log_;
+    FolderAccess access_;
     // Declared before the statements, which must be finalized before the database closes.
     std::unique_ptr<sqlite3, DatabaseCloser> database_;
     Statement upsert_;

@@ -116,7 +116,14 @@ int StorageCalls::openFolder(const std::string& path) {
     return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-Storage::Storage(std::filesystem::path directory, Log& log) : directory_(std::move(directory)), log_(log) {
+Storage::Storage(std::filesystem::path directory, Log& log)
+    : Storage(std::move(directory), log, FolderAccess::ReadWrite) {}
+
+Storage::Storage(std::filesystem::path directory, Log& log, FolderAccess access)
+    : directory_(std::move(directory)), log_(log), access_(access) {
+    if (access_ == FolderAccess::ReadOnly) {
+        return;
+    }
     std::error_code error;
     std::filesystem::create_directories(directory_, error);
     if (error || !std::filesystem::is_directory(directory_, error)) {
@@ -172,6 +179,12 @@ std::optional<std::string> Storage::readFile(std::string_view fileName, std::siz
 bool Storage::writeFile(std::string_view fileName, std::string_view bytes) {
     const auto path = pathOf(fileName);
     if (!path) {
+        return false;
+    }
+    if (access_ == FolderAccess::ReadOnly) {
+        log_.warning("Storage: " + inQuotes(*path) +
+                     " is not written: another copy of the game writes this folder");
+        lastWriteFailed_ = true;
         return false;
     }
     // The new content goes to a temporary file in the same folder and replaces the target by one rename,
@@ -273,6 +286,11 @@ bool Storage::rename(std::string_view fileName, std::string_view newName) {
     const auto from = pathOf(fileName);
     const auto to = pathOf(newName);
     if (!from || !to) {
+        return false;
+    }
+    if (access_ == FolderAccess::ReadOnly) {
+        log_.warning("Storage: " + inQuotes(*from) +
+                     " is not renamed: another copy of the game writes this folder");
         return false;
     }
     if (calls_->rename(from->string(), to->string()) != 0) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/DataFolderLock.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -36,6 +37,9 @@ public:
     // Creates the folder when it is missing; a folder that cannot be made is reported, and every later write
     // then fails with its own report.
     Storage(std::filesystem::path directory, Log& log);
+    // Whether this copy of the game may write the folder; false when another copy writes it (see
+    // DataFolderLock): then every write is refused with a log line and nothing in the folder is touched.
+    Storage(std::filesystem::path directory, Log& log, FolderAccess access);
 
     const std::filesystem::path& directory() const { return directory_; }
 
@@ -74,6 +78,7 @@ private:
     Log& log_;
     std::shared_ptr<StorageCalls> calls_ = std::make_shared<StorageCalls>();
     std::string notice_;
+    FolderAccess access_ = FolderAccess::ReadWrite;
     bool lastWriteFailed_ = false;
     bool toldCannotSave_ = false;
 };
