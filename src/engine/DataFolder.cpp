@@ -40,7 +40,7 @@ std::string prepareDataFolder(const std::filesystem::path& folder) {
     ::close(descriptor);
     ::unlink(probe.c_str());
     // A full disk is no reason not to play: the game goes on and tells the player it cannot save.
-    if (!written && writeError != ENOSPC && writeError != EDQUOT) {
+    if (!written && writeError != ENOSPC && writeError != EDQUOT && writeError != EFBIG) {
         return named + " is not writable: " + std::strerror(writeError);
     }
     return {};

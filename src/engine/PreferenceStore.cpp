@@ -90,6 +90,9 @@ PreferenceStore::~PreferenceStore() {
 
 bool PreferenceStore::saveBeforeClosing() {
     closingTried_ = true;
+    if (!database_ && reopenLater_ && changedInMemory_) {
+        tryReopen();
+    }
     if (database_ && !pending_.empty()) {
         sqlite3_busy_timeout(database_.get(), kCloseBusyTimeoutMilliseconds);
         const bool saved = flushPending();
@@ -108,7 +111,7 @@ void PreferenceStore::openOrStartAfresh() {
         openForReadingOnly();
         return;
     }
-    OpenProblem problem = open();
+    OpenProblem problem = open(kOpenBusyTimeoutMilliseconds);
     if (problem.kind == OpenProblem::Kind::Damaged) {
         closeDatabase();
         values_.clear();
@@ -117,7 +120,7 @@ void PreferenceStore::openOrStartAfresh() {
                        "); it was kept as " + inQuotes(setAside_->string()) + " and a fresh one started");
             tellPlayer("Your saved progress was damaged and could not be read. It was kept as " +
                        setAside_->filename().string() + " and the game starts afresh.");
-            problem = open();
+            problem = open(kOpenBusyTimeoutMilliseconds);
         } else {
             problem.kind = OpenProblem::Kind::Unusable;
             problem.reason += ", and it cannot be moved aside";
@@ -135,11 +138,48 @@ void PreferenceStore::openOrStartAfresh() {
                    " belongs to another program and was left alone. Progress made now will not be kept.");
         return;
     }
+    if (problem.mayPass) {
+        reopenLater_ = true;
+        framesSinceRetry_ = kRetryFrames;
+        log_.error("Preferences file " + inQuotes(file_.string()) + " cannot be used now (" + problem.reason +
+                   "); the game runs with defaults kept in memory and tries the file again at the next save");
+        tellPlayer(
+            "Your saved progress cannot be opened right now. The game starts from the beginning and tries "
+            "again at the next save; what was saved is kept.");
+        return;
+    }
     log_.error("Preferences file " + inQuotes(file_.string()) + " cannot be used (" + problem.reason +
                "); the game runs with defaults kept in memory and the file is left as it is");
     tellPlayer(
         "Your saved progress cannot be opened, so the game starts from the beginning. Progress made now "
         "will not be kept.");
+}
+
+void PreferenceStore::tryReopen() {
+    framesSinceRetry_ = 0;
+    auto thisRun = std::move(values_);
+    values_.clear();
+    const OpenProblem problem = open(kWriteBusyTimeoutMilliseconds);
+    if (problem.kind != OpenProblem::Kind::None) {
+        closeDatabase();
+        values_ = std::move(thisRun);
+        if (!problem.mayPass) {
+            reopenLater_ = false;
+            log_.error("Preferences file " + inQuotes(file_.string()) + " cannot be used (" + problem.reason +
+                       "); it is not tried again in this run");
+        }
+        return;
+    }
+    reopenLater_ = false;
+    // What the file holds is the player's progress; this run began from defaults for want of it.
+    for (auto& [key, value] : thisRun) {
+        if (values_.emplace(key, std::move(value)).second) {
+            pending_.insert(key);
+        }
+    }
+    log_.info("Preferences: " + inQuotes(file_.string()) + " could be opened after all; its values are used");
+    tellPlayer("Your saved progress could be opened after all. It is back, and the game saves again.");
+    flushPending();
 }
 
 // Another copy of the game writes the folder: this one reads what is saved, from a copy so that nothing of
@@ -208,7 +248,7 @@ void PreferenceStore::tellPlayer(std::string text) {
     notice_ = std::move(text);
 }
 
-PreferenceStore::OpenProblem PreferenceStore::open() {
+PreferenceStore::OpenProblem PreferenceStore::open(int busyTimeoutMilliseconds) {
     if (file_.empty()) {
         return {OpenProblem::Kind::Unusable, "no file name given"};
     }
@@ -238,13 +278,17 @@ PreferenceStore::OpenProblem PreferenceStore::open() {
                          : OpenProblem{OpenProblem::Kind::Unusable, sqlite3_errstr(opened)};
     }
     sqlite3_extended_result_codes(database, 1);
-    sqlite3_busy_timeout(database, kOpenBusyTimeoutMilliseconds);
+    sqlite3_busy_timeout(database, busyTimeoutMilliseconds);
 
     if (std::string problem = prepareForWriting(); !problem.empty()) {
-        return {problemFromLastError().kind, problem};
+        OpenProblem found = problemFromLastError();
+        found.reason = problem;
+        return found;
     }
     if (std::string problem = load(); !problem.empty()) {
-        return {problemFromLastError().kind, problem};
+        OpenProblem found = problemFromLastError();
+        found.reason = problem;
+        return found;
     }
     sqlite3_busy_timeout(database, kWriteBusyTimeoutMilliseconds);
     if (sqlite3_db_readonly(database, "main") == 1) {
@@ -268,7 +312,7 @@ PreferenceStore::OpenProblem PreferenceStore::inspectCopy(bool loadValues) {
     std::string folderTemplate =
         (std::filesystem::temp_directory_path(tempError) / "gearwork-check-XXXXXX").string();
     if (tempError || ::mkdtemp(folderTemplate.data()) == nullptr) {
-        return {OpenProblem::Kind::Unusable, "no room to check a copy of it"};
+        return {OpenProblem::Kind::Unusable, "no room to check a copy of it", true};
     }
     const std::filesystem::path folder = folderTemplate;
     const std::filesystem::path copy = folder / "check.sqlite3";
@@ -282,7 +326,8 @@ PreferenceStore::OpenProblem PreferenceStore::inspectCopy(bool loadValues) {
         std::filesystem::copy_file(log, logCopy, error);
     }
     if (error) {
-        problem = {OpenProblem::Kind::Unusable, "it cannot be copied to be checked: " + error.message()};
+        problem = {OpenProblem::Kind::Unusable, "it cannot be copied to be checked: " + error.message(),
+                   true};
     } else {
         sqlite3* database = nullptr;
         const int opened = sqlite3_open_v2(copy.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
@@ -422,9 +467,11 @@ std::string PreferenceStore::prepareForWriting() {
 }
 
 PreferenceStore::OpenProblem PreferenceStore::problemFromLastError() const {
-    const int code = database_ ? sqlite3_errcode(database_.get()) : SQLITE_CANTOPEN;
+    const int code = database_ ? sqlite3_errcode(database_.get()) & 0xFF : SQLITE_CANTOPEN;
     const bool damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
-    return {damaged ? OpenProblem::Kind::Damaged : OpenProblem::Kind::Unusable, lastError()};
+    const bool mayPass = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_FULL ||
+                         code == SQLITE_IOERR || code == SQLITE_NOMEM || code == SQLITE_CANTOPEN;
+    return {damaged ? OpenProblem::Kind::Damaged : OpenProblem::Kind::Unusable, lastError(), mayPass};
 }
 
 // The damaged file keeps its bytes under a name of its own, with its write-ahead log beside it, so that
@@ -521,10 +568,16 @@ void PreferenceStore::write(std::string_view key, std::optional<Value> value) {
         if (writingTogether_ == 0) {
             flushPending();
         }
+    } else if (reopenLater_ && writingTogether_ == 0 && framesSinceRetry_ >= kRetryFrames) {
+        tryReopen();
     }
 }
 
 void PreferenceStore::retryPendingWrites() {
+    if (!database_ && reopenLater_ && changedInMemory_ && ++framesSinceRetry_ >= kRetryFrames) {
+        tryReopen();
+        return;
+    }
     if (!database_ || pending_.empty() || ++framesSinceRetry_ < kRetryFrames) {
         return;
     }

@@ -51,7 +51,10 @@ public:
     const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
 
     // Writes the disk refused (locked by another program, read-only, full) are kept and tried again here; the
-    // engine calls it once a frame, and it tries at most every kRetryFrames calls, never waiting long.
+    // engine calls it once a frame, and it tries at most every kRetryFrames calls, never waiting long. A file
+    // that could not be opened at the start (another program's lock, a full disk) is tried again here and at
+    // the next write: once it opens, what it holds stands, and this run's changes to keys it does not hold
+    // are added.
     void retryPendingWrites();
     // Changes of this run that are not on disk (all of them, when the store runs in memory).
     bool hasUnsavedChanges() const { return !pending_.empty() || (!database_ && changedInMemory_); }
@@ -78,11 +81,14 @@ private:
         enum class Kind { None, Unusable, Damaged, Foreign };
         Kind kind = Kind::None;
         std::string reason;
+        // Another program's lock, a full disk, a failing read: worth trying again later.
+        bool mayPass = false;
     };
 
     void openOrStartAfresh();
     void closeDatabase();
-    OpenProblem open();
+    OpenProblem open(int busyTimeoutMilliseconds);
+    void tryReopen();
     OpenProblem checkHeader() const;
     OpenProblem inspectCopy(bool loadValues);
     void openForReadingOnly();
@@ -114,6 +120,8 @@ private:
     std::set<std::string, std::less<>> pending_;
     std::optional<std::filesystem::path> setAside_;
     bool changedInMemory_ = false;
+    // The file could not be opened at the start for a reason that may pass: it is tried again at saves.
+    bool reopenLater_ = false;
     bool failing_ = false;
     bool toldCannotSave_ = false;
     // saveBeforeClosing ran, and nothing changed since: the destructor need not wait for a lock again.

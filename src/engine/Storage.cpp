@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <ctime>
 #include <system_error>
 #include <utility>
 
@@ -21,8 +20,6 @@ namespace {
 // Temporary files of unfinished writes: this prefix and six letters from mkstemp.
 constexpr std::string_view kPartialPrefix = ".partial-";
 constexpr std::string_view kPartialPattern = ".partial-XXXXXX";
-// A temporary younger than this may belong to a write that has not locked it yet.
-constexpr long kYoungestStaleSeconds = 60;
 
 std::string inQuotes(const std::filesystem::path& path) {
     return "'" + path.string() + "'";
@@ -248,6 +245,7 @@ void Storage::reportWriteFailure(std::string_view fileName, int error) {
     switch (error) {
         case ENOSPC:
         case EDQUOT:
+        case EFBIG:
             reason = "the disk is full";
             break;
         case EACCES:
@@ -319,8 +317,9 @@ std::optional<std::filesystem::path> Storage::pathOf(std::string_view fileName) 
 
 namespace {
 
-// Left over from a write that was cut off, unless another copy of the game is writing it right now: that one
-// holds its lock, and one just made may not be locked yet, so a young one is left alone too.
+// Left over from a write that was cut off, unless it is being written right now: a write holds a lock on its
+// temporary. (Only the copy of the game that holds the data folder cleans up, and writes, so a temporary made
+// but not yet locked is its own.)
 bool isStaleTemporary(const std::filesystem::path& path) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
@@ -328,8 +327,7 @@ bool isStaleTemporary(const std::filesystem::path& path) {
     }
     struct stat status {};
     const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    const bool old = regular && std::time(nullptr) - status.st_mtime > kYoungestStaleSeconds;
-    const bool unlocked = old && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    const bool unlocked = regular && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
     ::close(descriptor);
     return unlocked;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -558,6 +559,63 @@ TEST_F(LockedPreferenceStoreTest, PendingKeysReachTheFileInOneCommit) {
     PreferenceStore reader(file(), readerLog);
     EXPECT_EQ(reader.getInt("Lives"), 3);
     EXPECT_EQ(reader.getString("LifeUpdateTime"), "2026-12-23 04:29:32");
+}
+
+// Another program holds the whole file when the game starts (an exclusive lock): the game plays from
+// defaults in memory and says so; at a save after the lock is gone the file is opened, the progress it holds
+// stands, and this run's changes to keys it does not hold are saved beside it.
+TEST_F(PreferenceStoreTest, AFileLockedAtTheStartIsOpenedAtALaterSave) {
+    {
+        PreferenceStore store(file(), log_);
+        store.setInt("Level", 9);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    run(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
+    PreferenceStore store(file(), log_);
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_NE(store.takeNoticeForPlayer().find("cannot be opened right now"), std::string::npos);
+    store.setInt("Level", 1);
+    store.setInt("Hint", 0);
+    EXPECT_FALSE(store.isPersistent()) << "still locked";
+    sqlite3_close(other);
+
+    for (int frame = 0; frame < PreferenceStore::kRetryFrames; ++frame) {
+        store.retryPendingWrites();
+    }
+    ASSERT_TRUE(store.isPersistent());
+    EXPECT_EQ(store.getInt("Level"), 9);
+    EXPECT_EQ(store.getInt("Hint"), 0);
+    EXPECT_NE(store.takeNoticeForPlayer().find("could be opened after all"), std::string::npos);
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    Log readerLog;
+    PreferenceStore reader(file(), readerLog);
+    EXPECT_EQ(reader.getInt("Level"), 9);
+    EXPECT_EQ(reader.getInt("Hint"), 0);
+}
+
+// A disk with no room at the start (here: the file-size limit of a child process): the game plays on, and
+// once there is room again its changes reach the file.
+void startOnAFullDisk(const fs::path& file) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{0, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Log log;
+    PreferenceStore store(file, log);
+    const bool toldAtStart = store.takeNoticeForPlayer().find("right now") != std::string::npos;
+    store.setInt("Level", 3);
+    const bool inMemory = !store.isPersistent() && store.getInt("Level") == 3;
+    limit.rlim_cur = RLIM_INFINITY;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    for (int frame = 0; frame < PreferenceStore::kRetryFrames; ++frame) {
+        store.retryPendingWrites();
+    }
+    std::_Exit(toldAtStart && inMemory && store.isPersistent() && !store.hasUnsavedChanges() ? 0 : 1);
+}
+
+TEST_F(PreferenceStoreTest, AFullDiskAtTheStartIsTriedAgainOnceThereIsRoom) {
+    EXPECT_EXIT(startOnAFullDisk(file()), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(PreferenceStore(file(), log_).getInt("Level"), 3);
 }
 
 TEST_F(LockedPreferenceStoreTest, WhatIsPendingAtTheEndIsSavedBeforeClosing) {

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -196,13 +195,8 @@ TEST_F(StorageTest, RenameReplacesWithinTheFolderAndRefusesPaths) {
     EXPECT_EQ(namesIn(root_), std::vector<std::string>{"aside"});
 }
 
-void makeOld(const fs::path& file) {
-    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::minutes(5));
-}
-
 TEST_F(StorageTest, TemporariesOfAnInterruptedWriteAreCleanedUp) {
     writeBytes(root_ / ".partial-a1B2c3", "half a save");
-    makeOld(root_ / ".partial-a1B2c3");
     writeBytes(root_ / ".partial-notours", "someone else's");
     writeBytes(root_ / "save", "whole");
     Storage storage(root_, log_);
@@ -210,17 +204,15 @@ TEST_F(StorageTest, TemporariesOfAnInterruptedWriteAreCleanedUp) {
     EXPECT_EQ(storage.readFile("save"), "whole");
 }
 
-// Another copy of the game writing at the same moment: its temporary is locked while it is written, or so
-// young it may not be locked yet, and a start's clean-up leaves it alone.
-TEST_F(StorageTest, TheCleanUpLeavesAnotherCopysWriteAlone) {
+// Another copy of the game writing at the same moment: its temporary is locked while it is written, and a
+// start's clean-up leaves it alone.
+TEST_F(StorageTest, TheCleanUpLeavesAWriteUnderWayAlone) {
     writeBytes(root_ / ".partial-Locked", "being written");
-    makeOld(root_ / ".partial-Locked");
     const int writing = ::open((root_ / ".partial-Locked").c_str(), O_RDWR);
     ASSERT_GE(writing, 0);
     ASSERT_EQ(::flock(writing, LOCK_EX), 0);
-    writeBytes(root_ / ".partial-Young1", "just begun");
     { Storage storage(root_, log_); }
-    EXPECT_EQ(namesIn(root_), (std::vector<std::string>{".partial-Locked", ".partial-Young1"}));
+    EXPECT_EQ(namesIn(root_), std::vector<std::string>{".partial-Locked"});
     ::close(writing);
 }
 
@@ -229,9 +221,6 @@ class CleanUpDuringTheWrite : public StorageCalls {
 public:
     explicit CleanUpDuringTheWrite(fs::path folder) : folder_(std::move(folder)) {}
     ssize_t write(int descriptor, const void* bytes, std::size_t size) override {
-        for (const auto& entry : fs::directory_iterator(folder_)) {
-            makeOld(entry.path());
-        }
         Log log;
         Storage other(folder_, log);
         return StorageCalls::write(descriptor, bytes, size);
