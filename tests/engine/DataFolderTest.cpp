@@ -2,6 +2,10 @@
 #include "engine/DataFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <atomic>
 #include <filesystem>
@@ -72,6 +76,21 @@ TEST(DataFolder, WhatStandsUnderAnOldProbeNameIsLeftAlone) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(base.path() / "elsewhere")));
     EXPECT_TRUE(fs::is_directory(data / ".write-test-folder"));
     EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 3);
+}
+
+// A disk without room (here: the file-size limit of a child process) is no reason to refuse the folder: the
+// game plays on, and its stores say that they cannot save.
+void prepareOnAFullDisk(const fs::path& folder) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{0, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::_Exit(engine::prepareDataFolder(folder).empty() ? 0 : 1);
+}
+
+TEST(DataFolder, AFullDiskIsLetIn) {
+    TempDir data;
+    EXPECT_EXIT(prepareOnAFullDisk(data.path()), testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(fs::is_empty(data.path()));
 }
 
 }  // namespace
