@@ -12,10 +12,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/FileBytes.h"
+
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::namesIn;
 
 std::string readBytes(const fs::path& file) {
     std::ifstream stream(file, std::ios::binary);
@@ -25,15 +28,6 @@ std::string readBytes(const fs::path& file) {
 void writeBytes(const fs::path& file, std::string_view bytes) {
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     stream << bytes;
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 int linesAt(const Log& log, Log::Level level) {
