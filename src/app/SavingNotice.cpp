@@ -3,6 +3,7 @@
 #include "app/ScreenWidgets.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/Persistence.h"
 #include "engine/PreferenceStore.h"
 #include "engine/ShownText.h"
 #include "engine/Storage.h"
@@ -66,6 +67,12 @@ void SavingNotice::onUpdate() {
     std::string notice = engine.prefs().takeNoticeForPlayer();
     if (notice.empty()) {
         notice = engine.storage().takeNoticeForPlayer();
+    }
+    if (notice.empty()) {
+        if (const std::string failure = engine::persistence::takeFailure(); !failure.empty()) {
+            notice = "Your progress cannot be saved in this browser (" + engine::shownText(failure, 60) +
+                     "). The game goes on, but a reload loses what you do now.";
+        }
     }
     if (!notice.empty()) {
         if (auto* text = text_.get()) {
