@@ -14,6 +14,7 @@
 
 #include "app/CommandLine.h"
 #include "app/OutputPaths.h"
+#include "support/FileBytes.h"
 #include "support/TestEngine.h"
 
 using testing_support::TempDir;
@@ -25,18 +26,11 @@ struct GameRun {
     std::string errorOutput;
 };
 
-// The game binary with these arguments; standard output is dropped, standard error is kept.
-// What a run left in its data folder: a game that started wrote its preference store and achievements
-// there, so a run refused before it began leaves nothing of its own.
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+// What a run left in its data folder (namesIn): a game that started wrote its preference store and
+// achievements there, so a run refused before it began leaves nothing of its own.
+using testing_support::namesIn;
 
+// The game binary with these arguments; standard output is dropped, standard error is kept.
 GameRun runGame(const std::string& arguments) {
     const std::string command = std::string(GEARWORK_BINARY) + " " + arguments + " 2>&1 >/dev/null";
     GameRun run;
