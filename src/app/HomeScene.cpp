@@ -9,9 +9,11 @@
 #include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
+#include "levels/LevelManager.h"
 #include "levels/LevelMap.h"
 #include "levels/LifeCounter.h"
 #include "levels/PlayerPrefsManager.h"
+#include "session/LevelSession.h"
 
 namespace app {
 
@@ -40,6 +42,8 @@ void buildHome(engine::World& world) {
 
 void registerHomeScene(engine::Engine& engine) {
     engine.scenes().add(kHomeSceneIndex, kHomeScene, buildHome);
+    // The launcher on the map starts a level through the level session, which stands above it.
+    LevelManager::starter = &LevelSession::startFromLauncher;
 }
 
 }  // namespace app

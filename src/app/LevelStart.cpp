@@ -154,7 +154,6 @@ bool startLevel(engine::Engine& engine, int levelNumber, std::optional<Control> 
     if (engine.scenes().find(kHomeSceneIndex) == nullptr) {
         registerHomeScene(engine);
     }
-    LevelManager::levelToLoadFromGameComplete = -2;
     engine.scenes().loadNow(kHomeSceneIndex);
     auto map = engine.world().findComponent<LevelMap>(true);
     if (!map) {

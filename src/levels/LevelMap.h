@@ -20,7 +20,7 @@ class ObjectivesPanel;
 // The home screen: the main panel and the scrollable level map. Unlocks the level buttons up to the stored
 // progress, scrolls to a level and places or walks the head marker, starts a level (or refuses without
 // lives), opens the daily math game, keeps the settings and answers the back key. On creation it carries out
-// the request a result screen left in LevelManager::levelToLoadFromGameComplete.
+// the request (a HomeRequest) that the load of its scene carries from a result screen.
 class LevelMap : public engine::Component {
 public:
     // Where the head stands above its level button, in map units.

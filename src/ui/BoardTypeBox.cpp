@@ -3,7 +3,6 @@
 #include "engine/SceneObject.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/BoardTypeText.h"
-#include "levels/LevelManager.h"
 
 std::string BoardTypeBox::boardTypeTextFor(int levelNumber) {
     return ::boardTypeTextFor(levelNumber);
@@ -12,7 +11,7 @@ std::string BoardTypeBox::boardTypeTextFor(int levelNumber) {
 void BoardTypeBox::onStart() {
     ObjectiveGamePlayMode::canClick = false;
     if (auto* label = boardTypeText.get()) {
-        label->text = boardTypeTextFor(LevelManager::levelNumber);
+        label->text = boardTypeTextFor(levelNumber);
     }
     startRoutine(closeLater());
 }

@@ -17,6 +17,8 @@ public:
 
     // The notice's text, chosen by the level's number: colours up to 10, numbers up to 20, both from 21.
     static std::string boardTypeTextFor(int levelNumber);
+    // The level it stands over, handed by whoever opens it before its first frame.
+    void setLevelNumber(int number) { levelNumber = number; }
 
 protected:
     void onStart() override;
@@ -24,4 +26,6 @@ protected:
 
 private:
     engine::Routine closeLater();
+
+    int levelNumber = 1;
 };

@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "ui/LevelExit.h"
 
 // The level completed screen: records the level's result (high score, three stars, the next level unlocked,
 // the stars achievements) as soon as it is shown, and offers a retry, the way home and the next level.
@@ -34,6 +35,8 @@ public:
     void nextLevel();
 
     int getCurrentLevel() const { return currentLevel; }
+    // The session whose level ended here answers the buttons.
+    void setExits(engine::Ref<LevelExits> levelExits) { exits = std::move(levelExits); }
 
 protected:
     void onCreate() override;
@@ -41,4 +44,5 @@ protected:
 
 private:
     int currentLevel = 0;
+    engine::Ref<LevelExits> exits;
 };

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/SceneObject.h"
-#include "levels/LevelManager.h"
 #include "levels/LifeCounter.h"
 #include "levels/PlayerPrefsManager.h"
 #include "ui/LevelExit.h"
@@ -76,17 +75,15 @@ void GameOverUIHandler::retryLevel() {
         return;
     }
     // A level that cannot be started again keeps the screen, so that the player still has the way home.
-    if (LevelExit::relaunch()) {
+    if (LevelExit::retry(exits)) {
         object().destroy();
     }
 }
 
 void GameOverUIHandler::goHome() {
-    LevelExit::toHome();
+    LevelExit::home(exits);
 }
 
 void GameOverUIHandler::openMathGameBoard() {
-    LevelExit::forgetLevel();
-    LevelManager::levelToLoadFromGameComplete = -1;
-    LevelManager::reloadScene(LevelExit::kHomeScene);
+    LevelExit::mathQuiz(exits);
 }

@@ -7,7 +7,6 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
-#include "levels/LevelManager.h"
 #include "levels/ObjectivesPanel.h"
 #include "levels/PlayerPrefsManager.h"
 #include "ui/ExpressionsManager.h"
@@ -56,7 +55,10 @@ void UIHandler::setObjectiveGamePlayMode(ObjectiveGamePlayMode& objectiveGamePla
 
     objectiveGamePlayMode.subscribeForScoreUpdation(this, &UIHandler::updateScore);
     listening = true;
-    show(levelNum, "Level " + std::to_string(LevelManager::levelNumber));
+}
+
+void UIHandler::showLevelNumber(int levelNumber) {
+    show(levelNum, "Level " + std::to_string(levelNumber));
 }
 
 void UIHandler::setTargetText(int scoreToReach) {

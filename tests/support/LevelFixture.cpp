@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "levels/LevelManager.h"
+#include "session/LevelSession.h"
 #include "support/BoardPicture.h"
 
 namespace testing_support {
@@ -48,12 +49,15 @@ LevelFixture::LevelFixture(TestEngine& engine, Setup setup)
         objective_->setGearSpecificTarget(std::make_shared<Objective::GearTargets>(*setup.targets));
     }
 
-    auto object = engine.world().createObject("IGamePlayMode");
-    auto& mode = object->addComponent<ObjectiveGamePlayMode>();
-    mode_ = std::dynamic_pointer_cast<ObjectiveGamePlayMode>(mode.shared_from_this());
-    modeRef_ = mode.ref<ObjectiveGamePlayMode>();
-    mode.setObjective(objective_, setup.control);
-    mode.initGamePlay();
+    // The level as the game starts it, through its session, but without the move finder and the resolvers.
+    LevelSession::Start start;
+    start.level = LevelToPlay{LevelManager::levelNumber, setup.levelType, setup.levelMode, setup.control};
+    start.objective = objective_;
+    start.run = RunServices::current();
+    start.withResolvers = false;
+    session_ = LevelSession::start(engine.world(), std::move(start));
+    modeRef_ = session_->mode();
+    mode_ = std::dynamic_pointer_cast<ObjectiveGamePlayMode>(modeRef_->shared_from_this());
     if (setup.picture) {
         loadPicture(*setup.picture);
     }

@@ -148,10 +148,10 @@ protected:
 };
 
 TEST_F(BoardTypeBoxTest, HoldsTheBoardForTwoSecondsAndThenGoes) {
-    LevelManager::levelNumber = 21;
     ObjectiveGamePlayMode::canClick = true;
     auto notice = test.engine().resources().instantiate("BoardType");
     auto box = notice->getComponent<BoardTypeBox>();
+    box->setLevelNumber(21);
     test.step();
     EXPECT_FALSE(ObjectiveGamePlayMode::canClick);
     EXPECT_EQ(box->boardTypeText->text, "Match both Gear Colors & Numbers to solve board!");

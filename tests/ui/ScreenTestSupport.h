@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
+#include "levels/HomeRequest.h"
 #include "levels/LevelData.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelSetup.h"
@@ -42,10 +44,8 @@ protected:
           levelMode_(LevelManager::levelMode),
           levelType_(LevelManager::levelType),
           control_(LevelManager::gameControl),
-          request_(LevelManager::levelToLoadFromGameComplete),
           canClick_(ObjectiveGamePlayMode::canClick) {
         LevelSetup::getInstance().reload();
-        TimeCounter::canCount = true;
         auto& resources = test.engine().resources();
         app::registerGearTemplates(resources);
         app::registerResultTemplates(resources);
@@ -59,12 +59,10 @@ protected:
 
     ~ScreenTest() override {
         LevelSetup::getInstance().reload();
-        TimeCounter::canCount = true;
         LevelManager::levelNumber = levelNumber_;
         LevelManager::levelMode = levelMode_;
         LevelManager::levelType = levelType_;
         LevelManager::gameControl = control_;
-        LevelManager::levelToLoadFromGameComplete = request_;
         ObjectiveGamePlayMode::canClick = canClick_;
     }
 
@@ -79,6 +77,11 @@ protected:
     LifeCounter& lives() { return *LifeCounter::getInstance(); }
 
     bool homeSceneLoaded() { return static_cast<bool>(test.world().find(kHomeMarker)); }
+    // What the last scene load asked the home scene to open: -2 nothing, -1 the math quiz, n level n.
+    int homeRequest() {
+        const auto* request = std::any_cast<HomeRequest>(&test.engine().scenes().argument());
+        return request ? request->levelToLoadFromGameComplete : HomeRequest::kNothing;
+    }
 
     // Reads a level into the reader's cache, as the level map does when the player picks it.
     std::shared_ptr<LevelData> cacheLevel(int level) {
@@ -118,7 +121,6 @@ private:
     LevelMode levelMode_;
     LevelType levelType_;
     Control control_;
-    int request_;
     bool canClick_;
 };
 

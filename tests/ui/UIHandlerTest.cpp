@@ -23,10 +23,12 @@ namespace {
 
 class HudTest : public ::testing::Test {
 protected:
+    // The level the HUD stands over.
+    static constexpr int kLevel = 12;
+
     HudTest() {
         hud_test::registerTemplates(test);
         hud_test::storeSettings(2, 1);
-        LevelManager::levelNumber = 12;
         auto modeObject = test.world().createObject("IGamePlayMode");
         mode = &modeObject->addComponent<ObjectiveGamePlayMode>();
     }
@@ -36,6 +38,7 @@ protected:
         hudObject = test.engine().resources().instantiate("GamePlayUI");
         auto& handler = *hudObject->getComponent<UIHandler>();
         handler.setObjectiveGamePlayMode(*mode);
+        handler.showLevelNumber(kLevel);
         return handler;
     }
     std::string label(std::string_view name) { return labelText(*hudObject, name); }
@@ -77,6 +80,7 @@ TEST_F(HudTest, WithoutARobotTheScoreAndLevelAreStillShown) {
     auto level = bare->createChild("Level");
     handler.levelNum = level->addComponent<engine::Label>().ref<engine::Label>();
     handler.setObjectiveGamePlayMode(*mode);
+    handler.showLevelNumber(kLevel);
     EXPECT_TRUE(test.log().contains(
         "UIHandler: no ExpressionsManager in the scene; the robot will not react to play"));
     mode->addScore(10);
