@@ -48,6 +48,7 @@ struct LevelState {
     int moveScore = 0;
     int movesLeft = 0;
     int timeLeft = 0;
+    bool canClick = false;
     ObjectiveGamePlayMode::LevelOutcome outcome = ObjectiveGamePlayMode::LevelOutcome::PLAYING;
     // Each cell's number, sprite and kind, row by row; empty where no gear stands. Kept as plain values:
     // it is read every frame and written out only once, in the summary.
@@ -92,6 +93,7 @@ public:
         state.moveScore = current->getMoveScore();
         state.movesLeft = current->getCurrentMoves();
         state.timeLeft = current->getCurrentTimer();
+        state.canClick = current->canClick;
         state.outcome = current->getOutcome();
         auto* controller = current->boardController.get();
         if (current->isDestroyed() && controller == nullptr) {
@@ -206,7 +208,7 @@ std::string levelSummary(engine::Engine& engine) {
     line["moveScore"] = state.moveScore;
     line["movesLeft"] = state.movesLeft;
     line["timeLeft"] = state.timeLeft;
-    line["canClick"] = ObjectiveGamePlayMode::canClick;
+    line["canClick"] = state.canClick;
     line["result"] = result;
     auto lives = LifeCounter::getInstance();
     line["lives"] = lives ? lives->lives() : engine.prefs().getInt(PlayerPrefsManager::kLives);

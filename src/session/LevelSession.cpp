@@ -126,6 +126,7 @@ void LevelSession::openLevel() {
         auto notice = resources.instantiate("BoardType");
         if (auto box = notice ? notice->getComponent<BoardTypeBox>() : engine::Ref<BoardTypeBox>()) {
             box->setLevelNumber(level_.number);
+            box->setMode(*mode);
         }
     }
 }

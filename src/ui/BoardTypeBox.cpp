@@ -8,8 +8,14 @@ std::string BoardTypeBox::boardTypeTextFor(int levelNumber) {
     return ::boardTypeTextFor(levelNumber);
 }
 
+void BoardTypeBox::setMode(ObjectiveGamePlayMode& mode) {
+    gamePlayMode = mode.ref<ObjectiveGamePlayMode>();
+}
+
 void BoardTypeBox::onStart() {
-    ObjectiveGamePlayMode::canClick = false;
+    if (auto* mode = gamePlayMode.get()) {
+        mode->canClick = false;
+    }
     if (auto* label = boardTypeText.get()) {
         label->text = boardTypeTextFor(levelNumber);
     }
@@ -17,7 +23,9 @@ void BoardTypeBox::onStart() {
 }
 
 void BoardTypeBox::onDestroy() {
-    ObjectiveGamePlayMode::canClick = true;
+    if (auto* mode = gamePlayMode.get()) {
+        mode->canClick = true;
+    }
 }
 
 engine::Routine BoardTypeBox::closeLater() {

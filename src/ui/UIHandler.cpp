@@ -137,7 +137,7 @@ void UIHandler::onStart() {
 void UIHandler::useGearHammer() {
     auto* mode = gamePlayMode.get();
     // The hammer reshapes the board, so it waits, like the mega gear, until the board is still.
-    if (mode == nullptr || !ObjectiveGamePlayMode::canClick) {
+    if (mode == nullptr || !mode->canClick) {
         return;
     }
     mode->useGearHammer();
@@ -151,7 +151,7 @@ void UIHandler::useGearHammer() {
 
 void UIHandler::useMegaGear() {
     auto* mode = gamePlayMode.get();
-    if (!ObjectiveGamePlayMode::canClick || mode == nullptr) {
+    if (mode == nullptr || !mode->canClick) {
         return;
     }
     const int stock = PlayerPrefsManager::megaGearCount() - 1;

@@ -29,7 +29,6 @@ LevelFixture::LevelFixture(TestEngine& engine, Setup setup)
       savedType_(LevelManager::levelType),
       savedMode_(LevelManager::levelMode),
       savedControl_(LevelManager::gameControl),
-      savedCanClick_(ObjectiveGamePlayMode::canClick),
       control_(setup.control) {
     LevelManager::levelType = setup.levelType;
     LevelManager::levelMode = setup.levelMode;
@@ -67,7 +66,6 @@ LevelFixture::~LevelFixture() {
     LevelManager::levelType = savedType_;
     LevelManager::levelMode = savedMode_;
     LevelManager::gameControl = savedControl_;
-    ObjectiveGamePlayMode::canClick = savedCanClick_;
 }
 
 void LevelFixture::loadPicture(std::string_view text) {
@@ -161,7 +159,7 @@ bool LevelFixture::settle(int maxFrames) {
     auto& world = engine_.world();
     const bool settled = engine_.stepUntil(
         [this, &world] {
-            if (!ObjectiveGamePlayMode::canClick && modeRef_) {
+            if (modeRef_ && !modeRef_->canClick) {
                 return false;
             }
             for (auto& view : world.findComponents<GearView>(true)) {

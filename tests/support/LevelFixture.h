@@ -24,7 +24,7 @@ namespace testing_support {
 // scene object "IGamePlayMode" with the game-play mode, its objective and control, the gear templates, the
 // seconds clock,
 // and optionally a board picture (BoardPicture notation) in place of the random fill. It puts the
-// current-level state and ObjectiveGamePlayMode::canClick back when it goes.
+// current-level state back when it goes.
 class LevelFixture {
 public:
     struct Setup {
@@ -82,7 +82,6 @@ private:
     LevelType savedType_;
     LevelMode savedMode_;
     Control savedControl_;
-    bool savedCanClick_;
     Control control_;
 };
 

@@ -143,35 +143,42 @@ TEST_F(ObjectivesPanelTest, TooFewCountLabelsIsReportedNotACrash) {
 class BoardTypeBoxTest : public ::testing::Test {
 protected:
     BoardTypeBoxTest() { hud_test::registerTemplates(test); }
+    // The notice as a level opens it, over that level's board.
+    engine::Ref<engine::SceneObject> openNotice() {
+        auto notice = test.engine().resources().instantiate("BoardType");
+        notice->getComponent<BoardTypeBox>()->setMode(mode);
+        return notice;
+    }
     hud_test::ProgramState state;
     testing_support::TestEngine test;
+    ObjectiveGamePlayMode& mode = test.world().createObject("IGamePlayMode")->addComponent<ObjectiveGamePlayMode>();
 };
 
 TEST_F(BoardTypeBoxTest, HoldsTheBoardForTwoSecondsAndThenGoes) {
-    ObjectiveGamePlayMode::canClick = true;
-    auto notice = test.engine().resources().instantiate("BoardType");
+    mode.canClick = true;
+    auto notice = openNotice();
     auto box = notice->getComponent<BoardTypeBox>();
     box->setLevelNumber(21);
     test.step();
-    EXPECT_FALSE(ObjectiveGamePlayMode::canClick);
+    EXPECT_FALSE(mode.canClick);
     EXPECT_EQ(box->boardTypeText->text, "Match both Gear Colors & Numbers to solve board!");
 
     test.stepSeconds(1.8f);
     EXPECT_TRUE(notice) << "still up before its two seconds are over";
-    EXPECT_FALSE(ObjectiveGamePlayMode::canClick);
+    EXPECT_FALSE(mode.canClick);
 
     test.stepSeconds(0.4f);
     EXPECT_FALSE(notice);
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+    EXPECT_TRUE(mode.canClick);
 }
 
 TEST_F(BoardTypeBoxTest, GivesTheBoardBackWhenRemovedEarly) {
-    auto notice = test.engine().resources().instantiate("BoardType");
+    auto notice = openNotice();
     test.step();
-    EXPECT_FALSE(ObjectiveGamePlayMode::canClick);
+    EXPECT_FALSE(mode.canClick);
     notice->destroy();
     test.step();
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+    EXPECT_TRUE(mode.canClick);
 }
 
 }  // namespace

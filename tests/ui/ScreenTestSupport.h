@@ -43,8 +43,7 @@ protected:
         : levelNumber_(LevelManager::levelNumber),
           levelMode_(LevelManager::levelMode),
           levelType_(LevelManager::levelType),
-          control_(LevelManager::gameControl),
-          canClick_(ObjectiveGamePlayMode::canClick) {
+          control_(LevelManager::gameControl) {
         LevelSetup::getInstance().reload();
         auto& resources = test.engine().resources();
         app::registerGearTemplates(resources);
@@ -63,7 +62,6 @@ protected:
         LevelManager::levelMode = levelMode_;
         LevelManager::levelType = levelType_;
         LevelManager::gameControl = control_;
-        ObjectiveGamePlayMode::canClick = canClick_;
     }
 
     // The HUD over the level, and the pause and help screens it opens.
@@ -121,7 +119,6 @@ private:
     LevelMode levelMode_;
     LevelType levelType_;
     Control control_;
-    bool canClick_;
 };
 
 }  // namespace screen_test

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, HudStocks,
 
 TEST_F(HudTest, LastGearHammerEmptiesItsButton) {
     hud_test::storeSettings(1, 0);
-    ObjectiveGamePlayMode::canClick = true;
+    mode->canClick = true;
     openHud();
     test.step();
     test.tap(where(*hudObject, "GearHammerBtn"));
@@ -229,7 +229,7 @@ TEST_F(HudTest, GearHammerWaitsForAStillBoard) {
     hud_test::storeSettings(2, 0);
     openHud();
     test.step();
-    ObjectiveGamePlayMode::canClick = false;
+    mode->canClick = false;
     test.tap(where(*hudObject, "GearHammerBtn"));
     EXPECT_EQ(PlayerPrefsManager::gearHammerCount(), 2);
     EXPECT_EQ(labelText(descendant(*hudObject, "GearHammerBtn"), "Count"), "2");
@@ -239,7 +239,7 @@ TEST_F(HudTest, MegaGearOnABusyBoardSpendsNothingAndOpensNothing) {
     hud_test::storeSettings(0, 2);
     openHud();
     test.step();
-    ObjectiveGamePlayMode::canClick = false;
+    mode->canClick = false;
     test.tap(where(*hudObject, "MegaGearBtn"));
     EXPECT_EQ(PlayerPrefsManager::megaGearCount(), 2);
     EXPECT_EQ(labelText(descendant(*hudObject, "MegaGearBtn"), "Count"), "2");
@@ -248,7 +248,7 @@ TEST_F(HudTest, MegaGearOnABusyBoardSpendsNothingAndOpensNothing) {
 
 TEST_F(HudTest, LastMegaGearOpensTheChooserAndHoldsTheBoard) {
     hud_test::storeSettings(0, 1);
-    ObjectiveGamePlayMode::canClick = true;
+    mode->canClick = true;
     openHud();
     test.step();
     test.tap(where(*hudObject, "MegaGearBtn"));
@@ -256,7 +256,7 @@ TEST_F(HudTest, LastMegaGearOpensTheChooserAndHoldsTheBoard) {
     EXPECT_EQ(labelText(descendant(*hudObject, "MegaGearBtn"), "Count"), "0");
     EXPECT_FALSE(button("MegaGearBtn").interactable);
     EXPECT_TRUE(test.world().findComponent<MegaGearBox>());
-    EXPECT_FALSE(ObjectiveGamePlayMode::canClick) << "the board ignores the player while the chooser is open";
+    EXPECT_FALSE(mode->canClick) << "the board ignores the player while the chooser is open";
 }
 
 struct MusicCase {
