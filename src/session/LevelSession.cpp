@@ -178,6 +178,7 @@ void LevelSession::showCompleted(ObjectiveGamePlayMode& mode) {
         auto screen = resources.instantiate("GameCompletedUI");
         if (auto handler = screen ? screen->getComponent<GameCompletedUIHandler>() : nullptr) {
             handler->setExits(ref<LevelExits>());
+            handler->setServices(resultServices());
             handler->show(mode.getFinalScore(), level_.number, level_.mode);
         } else {
             engine::logError("the \"GameCompletedUI\" template has no GameCompletedUIHandler");
@@ -192,6 +193,7 @@ void LevelSession::showFailed(ObjectiveGamePlayMode& mode) {
         auto screen = resources.instantiate("GameOverUI");
         if (auto handler = screen ? screen->getComponent<GameOverUIHandler>() : nullptr) {
             handler->setExits(ref<LevelExits>());
+            handler->setServices(resultServices());
             handler->show(level_.number);
             // A target level tells how close the player came; an objective level's goal is not a score.
             const auto& objective = mode.getObjective();
@@ -206,6 +208,10 @@ void LevelSession::showFailed(ObjectiveGamePlayMode& mode) {
     if (auto* lives = run_.lives.get()) {
         lives->setLives(lives->lives() - 1);
     }
+}
+
+ResultServices LevelSession::resultServices() const {
+    return ResultServices{run_.lives, run_.achievements, run_.adverts};
 }
 
 void LevelSession::checkForAchievement(const ObjectiveGamePlayMode& mode) {

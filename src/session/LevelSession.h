@@ -9,6 +9,7 @@
 #include "levels/LevelToPlay.h"
 #include "session/RunServices.h"
 #include "ui/LevelExit.h"
+#include "ui/ResultScreen.h"
 
 namespace engine {
 class World;
@@ -65,6 +66,7 @@ private:
     void showFailed(ObjectiveGamePlayMode& mode);
     // The moves or seconds achievements of a won level.
     void checkForAchievement(const ObjectiveGamePlayMode& mode);
+    ResultServices resultServices() const;
 
     LevelToPlay level_;
     RunServices run_;

@@ -25,7 +25,7 @@ void GameCompletedUIHandler::onCreate() {
 
 void GameCompletedUIHandler::onStart() {
     ResultScreen::playJingle(object());
-    ResultScreen::askForInterstitial();
+    ResultScreen::askForInterstitial(services.adverts);
 }
 
 void GameCompletedUIHandler::show(int score, int level, LevelMode levelMode) {
@@ -63,7 +63,7 @@ void GameCompletedUIHandler::saveHighScore(int newHighScore, int level, LevelMod
 
 void GameCompletedUIHandler::calculateStars(int level) {
     PlayerPrefsManager::setLevelStars(level, 3);
-    if (auto* achievements = AchievementManager::getInstance().get()) {
+    if (auto* achievements = services.achievements.get()) {
         achievements->checkForStarsAchievements();
     }
 }

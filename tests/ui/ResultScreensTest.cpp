@@ -26,6 +26,7 @@ protected:
     GameCompletedUIHandler& complete(int score, int level, LevelMode mode = LevelMode::TARGET_MODE) {
         auto screen = test.engine().resources().instantiate("GameCompletedUI");
         auto& handler = *screen->getComponent<GameCompletedUIHandler>();
+        handler.setServices(services());
         handler.show(score, level, mode);
         return handler;
     }
@@ -190,6 +191,7 @@ protected:
         lives().setLives(livesBefore);
         auto screen = test.engine().resources().instantiate("GameOverUI");
         auto& handler = *screen->getComponent<GameOverUIHandler>();
+        handler.setServices(services());
         handler.show(level);
         lives().setLives(lives().lives() - 1);
         test.step();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "achievements/AchievementManager.h"
+#include "ads/AdsManager.h"
 #include "app/GearTemplates.h"
 #include "app/HudTemplates.h"
 #include "app/PauseTemplates.h"
@@ -28,6 +30,7 @@
 #include "levels/LifeCounter.h"
 #include "levels/PlayerPrefsManager.h"
 #include "support/TestEngine.h"
+#include "ui/ResultScreen.h"
 
 namespace screen_test {
 
@@ -73,6 +76,11 @@ protected:
 
     engine::PreferenceStore& prefs() { return test.engine().prefs(); }
     LifeCounter& lives() { return *LifeCounter::getInstance(); }
+    // What a level session hands its result screens: the run's lives, achievements and adverts.
+    static ResultServices services() {
+        return ResultServices{LifeCounter::getInstance(), AchievementManager::getInstance(),
+                              AdsManager::getInstance()};
+    }
 
     bool homeSceneLoaded() { return static_cast<bool>(test.world().find(kHomeMarker)); }
     // What the last scene load asked the home scene to open: -2 nothing, -1 the math quiz, n level n.
