@@ -194,7 +194,7 @@ void LevelMap::openLevel(int levelNo) {
     }
     if (auto* panel = objectivesPanel.get()) {
         panel->object().setActive(true);
-        panel->setObjective(*setup.getObjective(levelNo));
+        panel->setObjective(*setup.getObjective(levelNo), levelNo);
     } else {
         // Without a panel to present the objectives the level simply starts.
         openGameLevel();

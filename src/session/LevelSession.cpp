@@ -109,7 +109,7 @@ void LevelSession::openLevel() {
     if (level_.mode == LevelMode::OBJECTIVE_MODE) {
         if (panel) {
             panel->object().setActive(true);
-            panel->setObjective(objective);
+            panel->setObjective(objective, level_.number);
         }
         if (hud && hud->targetContainer) {
             hud->targetContainer->setActive(false);

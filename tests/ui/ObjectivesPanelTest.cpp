@@ -43,9 +43,11 @@ std::shared_ptr<Objective> objectiveWith(Objective::GearTargets targets) {
 
 class ObjectivesPanelTest : public ::testing::Test {
 protected:
+    // The level whose objectives the panel shows.
+    static constexpr int kLevel = 15;
+
     ObjectivesPanelTest() {
         hud_test::registerTemplates(test);
-        LevelManager::levelNumber = 15;
         hud = test.engine().resources().instantiate("GamePlayUI");
         panel = hud->getComponentInChildren<ObjectivesPanel>();
     }
@@ -65,7 +67,7 @@ TEST_F(ObjectivesPanelTest, ShowsTheKindsAskedForWithTheirCounts) {
     ASSERT_EQ(panel->objectsToShow.size(), 6u);
     auto objective =
         objectiveWith({{GearType::SOLID_GEAR, 4}, {GearType::FROZEN_GEAR, 2}, {GearType::TIMER_GEAR, 0}});
-    panel->setObjective(*objective);
+    panel->setObjective(*objective, kLevel);
 
     EXPECT_EQ(panel->boardTypeText->text, "Match Gear Numbers to solve board!");
     EXPECT_TRUE(shown(GearType::SOLID_GEAR));
@@ -84,7 +86,7 @@ TEST_F(ObjectivesPanelTest, AKindThatReachesZeroStaysAndReadsZero) {
         Objective::GearTargets{{GearType::SOLID_GEAR, 2}, {GearType::MEGA_GEAR, 1}});
     Objective objective;
     objective.setGearSpecificTarget(targets);
-    panel->setObjective(objective);
+    panel->setObjective(objective, kLevel);
 
     (*targets)[GearType::SOLID_GEAR] = 1;
     (*targets)[GearType::MEGA_GEAR] = 0;
@@ -103,7 +105,7 @@ TEST_F(ObjectivesPanelTest, UpdatesSkipEntriesInsideAHiddenPanel) {
         std::make_shared<Objective::GearTargets>(Objective::GearTargets{{GearType::SOLID_GEAR, 2}});
     Objective objective;
     objective.setGearSpecificTarget(targets);
-    panel->setObjective(objective);
+    panel->setObjective(objective, kLevel);
     panel->object().setActive(false);  // a score level hides the whole panel
     (*targets)[GearType::SOLID_GEAR] = 1;
     panel->updateObjects(objective);
@@ -118,7 +120,7 @@ TEST_F(ObjectivesPanelTest, WithoutABoardTypeLabelOnlyTheCountsAreSet) {
         mapPanel.objectsToShow.push_back(entryObject);
         mapPanel.objectivesCount.push_back(entryObject->addComponent<engine::Label>().ref<engine::Label>());
     }
-    mapPanel.setObjective(*objectiveWith({{GearType::TIMER_GEAR, 5}}));
+    mapPanel.setObjective(*objectiveWith({{GearType::TIMER_GEAR, 5}}), kLevel);
     EXPECT_FALSE(mapPanel.objectsToShow[0]->activeSelf());
     EXPECT_TRUE(mapPanel.objectsToShow[1]->activeSelf());
     EXPECT_EQ(mapPanel.objectivesCount[1]->text, "5");
@@ -132,7 +134,7 @@ TEST_F(ObjectivesPanelTest, TooFewCountLabelsIsReportedNotACrash) {
     broken.objectivesCount.push_back(
         object->createChild("SolidCount")->addComponent<engine::Label>().ref<engine::Label>());
     auto objective = objectiveWith({{GearType::SOLID_GEAR, 1}, {GearType::TIMER_GEAR, 2}});
-    broken.setObjective(*objective);
+    broken.setObjective(*objective, kLevel);
     broken.updateObjects(*objective);
     EXPECT_TRUE(test.log().contains(
         "ObjectivesPanel: entry 1 has a picture but no count label (1 count labels for 2 entries)"));
