@@ -1,13 +1,13 @@
 #include "session/LevelSession.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "achievements/AchievementManager.h"
 #include "assist/HintResolver.h"
 #include "assist/ReshuffleResolver.h"
 #include "assist/ResolverDataHolder.h"
-#include "assist/TimeCounter.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
@@ -16,6 +16,7 @@
 #include "levels/LifeCounter.h"
 #include "levels/ObjectivesPanel.h"
 #include "levels/PlayerPrefsManager.h"
+#include "session/CurrentRun.h"
 #include "ui/BoardTypeBox.h"
 #include "ui/GameCompletedUIHandler.h"
 #include "ui/GameOverUIHandler.h"
@@ -40,8 +41,7 @@ engine::Ref<LevelSession> LevelSession::start(engine::World& world, Start start)
 
 bool LevelSession::startFromLauncher(const LevelToPlay& level, std::shared_ptr<Objective> objective,
                                      GearCompositionSource composition, bool freeTheClock) {
-    Start start{level, std::move(objective), std::move(composition), RunServices::current(),
-                true,  freeTheClock};
+    Start start{level, std::move(objective), std::move(composition), currentRun(), true, freeTheClock};
     return static_cast<bool>(LevelSession::start(engine::Engine::current().world(), std::move(start)));
 }
 
@@ -172,46 +172,42 @@ void LevelSession::levelEnded(ObjectiveGamePlayMode::LevelOutcome outcome) {
     }
 }
 
-void LevelSession::showCompleted(ObjectiveGamePlayMode& mode) {
+template <class Screen>
+engine::Ref<Screen> LevelSession::openScreen(const char* templateName, const char* screenName) {
     auto& resources = engine::Engine::current().resources();
-    if (resources.hasTemplate("GameCompletedUI")) {
-        auto screen = resources.instantiate("GameCompletedUI");
-        if (auto handler = screen ? screen->getComponent<GameCompletedUIHandler>() : nullptr) {
-            handler->setExits(ref<LevelExits>());
-            handler->setServices(resultServices());
-            handler->show(mode.getFinalScore(), level_.number, level_.mode);
-        } else {
-            engine::logError("the \"GameCompletedUI\" template has no GameCompletedUIHandler");
-        }
+    if (!resources.hasTemplate(templateName)) {
+        return {};
+    }
+    auto screen = resources.instantiate(templateName);
+    auto handler = screen ? screen->getComponent<Screen>() : engine::Ref<Screen>();
+    if (!handler) {
+        engine::logError(std::string("the \"") + templateName + "\" template has no " + screenName);
+        return {};
+    }
+    handler->setExits(ref<LevelExits>());
+    handler->setServices(run_);
+    return handler;
+}
+
+void LevelSession::showCompleted(ObjectiveGamePlayMode& mode) {
+    if (auto screen = openScreen<GameCompletedUIHandler>("GameCompletedUI", "GameCompletedUIHandler")) {
+        screen->show(mode.getFinalScore(), level_.number, level_.mode);
     }
     checkForAchievement(mode);
 }
 
 void LevelSession::showFailed(ObjectiveGamePlayMode& mode) {
-    auto& resources = engine::Engine::current().resources();
-    if (resources.hasTemplate("GameOverUI")) {
-        auto screen = resources.instantiate("GameOverUI");
-        if (auto handler = screen ? screen->getComponent<GameOverUIHandler>() : nullptr) {
-            handler->setExits(ref<LevelExits>());
-            handler->setServices(resultServices());
-            handler->show(level_.number);
-            // A target level tells how close the player came; an objective level's goal is not a score.
-            const auto& objective = mode.getObjective();
-            const bool target = level_.mode == LevelMode::TARGET_MODE && objective;
-            handler->showScore(std::max(0, mode.getCurrentScore()),
-                               target ? objective->getScoreToReach() : 0);
-        } else {
-            engine::logError("the \"GameOverUI\" template has no GameOverUIHandler");
-        }
+    if (auto screen = openScreen<GameOverUIHandler>("GameOverUI", "GameOverUIHandler")) {
+        screen->show(level_.number);
+        // A target level tells how close the player came; an objective level's goal is not a score.
+        const auto& objective = mode.getObjective();
+        const bool target = level_.mode == LevelMode::TARGET_MODE && objective;
+        screen->showScore(std::max(0, mode.getCurrentScore()), target ? objective->getScoreToReach() : 0);
     }
     // A failed level costs exactly one life, taken once its screen is up.
     if (auto* lives = run_.lives.get()) {
         lives->setLives(lives->lives() - 1);
     }
-}
-
-ResultServices LevelSession::resultServices() const {
-    return ResultServices{run_.lives, run_.achievements, run_.adverts};
 }
 
 void LevelSession::checkForAchievement(const ObjectiveGamePlayMode& mode) {

@@ -7,9 +7,8 @@
 #include "engine/SceneObject.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelToPlay.h"
-#include "session/RunServices.h"
 #include "ui/LevelExit.h"
-#include "ui/ResultScreen.h"
+#include "ui/RunServices.h"
 
 namespace engine {
 class World;
@@ -66,7 +65,10 @@ private:
     void showFailed(ObjectiveGamePlayMode& mode);
     // The moves or seconds achievements of a won level.
     void checkForAchievement(const ObjectiveGamePlayMode& mode);
-    ResultServices resultServices() const;
+    // Makes a screen from its template and hands it the session's ways out and services; absent, with a
+    // line in the log, when the template is there without the screen.
+    template <class Screen>
+    engine::Ref<Screen> openScreen(const char* templateName, const char* screenName);
 
     LevelToPlay level_;
     RunServices run_;

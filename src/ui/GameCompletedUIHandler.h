@@ -6,7 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "ui/LevelExit.h"
-#include "ui/ResultScreen.h"
+#include "ui/RunServices.h"
 
 // The level completed screen: records the level's result (high score, three stars, the next level unlocked,
 // the stars achievements) as soon as it is shown, and offers a retry, the way home and the next level.
@@ -39,7 +39,7 @@ public:
     // The session whose level ended here answers the buttons.
     void setExits(engine::Ref<LevelExits> levelExits) { exits = std::move(levelExits); }
     // Handed right after the screen is made, before it shows anything.
-    void setServices(ResultServices runServices) { services = std::move(runServices); }
+    void setServices(RunServices runServices) { services = std::move(runServices); }
 
 protected:
     void onCreate() override;
@@ -48,5 +48,5 @@ protected:
 private:
     int currentLevel = 0;
     engine::Ref<LevelExits> exits;
-    ResultServices services;
+    RunServices services;
 };

@@ -6,7 +6,7 @@
 #include "engine/Label.h"
 #include "engine/Ref.h"
 #include "ui/LevelExit.h"
-#include "ui/ResultScreen.h"
+#include "ui/RunServices.h"
 
 // The level failed screen: the score reached (and the one needed), the lives left and the time to the next
 // life, a retry while a life is held, the way home, and the daily math game when no life is left.
@@ -32,7 +32,7 @@ public:
     // The session whose level ended here answers the buttons.
     void setExits(engine::Ref<LevelExits> levelExits) { exits = std::move(levelExits); }
     // Handed right after the screen is made, before it shows anything.
-    void setServices(ResultServices runServices) { services = std::move(runServices); }
+    void setServices(RunServices runServices) { services = std::move(runServices); }
 
 protected:
     void onCreate() override;
@@ -41,5 +41,5 @@ protected:
 
 private:
     engine::Ref<LevelExits> exits;
-    ResultServices services;
+    RunServices services;
 };

@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "levels/LevelManager.h"
+#include "session/CurrentRun.h"
 #include "session/LevelSession.h"
 #include "support/BoardPicture.h"
 
@@ -52,7 +53,7 @@ LevelFixture::LevelFixture(TestEngine& engine, Setup setup)
     LevelSession::Start start;
     start.level = LevelToPlay{LevelManager::levelNumber, setup.levelType, setup.levelMode, setup.control};
     start.objective = objective_;
-    start.run = RunServices::current();
+    start.run = currentRun();
     start.withResolvers = false;
     session_ = LevelSession::start(engine.world(), std::move(start));
     modeRef_ = session_->mode();

@@ -30,7 +30,7 @@
 #include "levels/LifeCounter.h"
 #include "levels/PlayerPrefsManager.h"
 #include "support/TestEngine.h"
-#include "ui/ResultScreen.h"
+#include "ui/RunServices.h"
 
 namespace screen_test {
 
@@ -77,9 +77,9 @@ protected:
     engine::PreferenceStore& prefs() { return test.engine().prefs(); }
     LifeCounter& lives() { return *LifeCounter::getInstance(); }
     // What a level session hands its result screens: the run's lives, achievements and adverts.
-    static ResultServices services() {
-        return ResultServices{LifeCounter::getInstance(), AchievementManager::getInstance(),
-                              AdsManager::getInstance()};
+    static RunServices services() {
+        return RunServices{TimeCounter::getInstance(), LifeCounter::getInstance(),
+                           AchievementManager::getInstance(), AdsManager::getInstance()};
     }
 
     bool homeSceneLoaded() { return static_cast<bool>(test.world().find(kHomeMarker)); }

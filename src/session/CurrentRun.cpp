@@ -1,11 +1,11 @@
-#include "session/RunServices.h"
+#include "session/CurrentRun.h"
 
 #include "achievements/AchievementManager.h"
 #include "ads/AdsManager.h"
 #include "assist/TimeCounter.h"
 #include "levels/LifeCounter.h"
 
-RunServices RunServices::current() {
+RunServices currentRun() {
     return RunServices{TimeCounter::getInstance(), LifeCounter::getInstance(),
                        AchievementManager::getInstance(), AdsManager::getInstance()};
 }
