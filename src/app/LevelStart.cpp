@@ -17,11 +17,11 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
-#include "levels/LevelManager.h"
 #include "levels/LevelMap.h"
 #include "levels/LevelSetup.h"
 #include "levels/LifeCounter.h"
 #include "levels/PlayerPrefsManager.h"
+#include "session/LevelSession.h"
 
 namespace app {
 
@@ -176,12 +176,17 @@ bool startLevel(engine::Engine& engine, int levelNumber, std::optional<Control> 
         return refuse("level " + std::to_string(levelNumber) + " cannot be read from the level file");
     }
 
-    auto mode = engine.world().findComponent<ObjectiveGamePlayMode>();
+    // The level the map's launch started, as its session plays it.
+    auto session = engine.world().findComponent<LevelSession>();
+    auto mode = session ? session->mode() : engine::Ref<ObjectiveGamePlayMode>();
+    if (!mode) {
+        return refuse("level " + std::to_string(levelNumber) + " did not start");
+    }
     auto watcherObject = engine.world().createObject("LevelWatcher");
     auto& watcher = watcherObject->addComponent<LevelWatcher>();
     watcher.levelNumber = levelNumber;
-    watcher.levelType = LevelManager::levelType;
-    watcher.levelMode = LevelManager::levelMode;
+    watcher.levelType = session->level().type;
+    watcher.levelMode = session->level().mode;
     watcher.mode = std::dynamic_pointer_cast<ObjectiveGamePlayMode>(mode->shared_from_this());
     watcher.capture();
     return true;
