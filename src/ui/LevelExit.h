@@ -1,21 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
 #include "engine/Ref.h"
 #include "levels/HomeRequest.h"
-
-// The ways out of a level that its result and pause screens offer, answered by the level session that opened
-// them: it knows the level it plays and starts the next play itself.
-class LevelExits : public engine::Component {
-public:
-    // False when the level could not be started again.
-    virtual bool retryLevel() = 0;
-    virtual void goHome() = 0;
-    // Home, with the map asked to walk to this level and open it.
-    virtual void openLevelFromMap(int levelNumber) = 0;
-    // Home, with the math quiz opened there.
-    virtual void openMathQuiz() = 0;
-};
+#include "ui/LevelExits.h"
 
 // What the screens do with their way out: ask the session that opened them, or, for a screen that stands
 // without one (shown on its own), do the same with the launcher's current level. The level reader's cached
