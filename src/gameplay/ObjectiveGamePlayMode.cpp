@@ -47,7 +47,7 @@ void ObjectiveGamePlayMode::initGamePlay() {
         }
     }
 
-    // The HUD and the robot come now, before the level is set up.
+    // Whoever shows the level (the session: its HUD and robot) comes in now, before the level is set up.
     onLevelOpened.raise();
 
     defineOperation("startSetup", [this] { startSetup(); });
@@ -131,7 +131,7 @@ void ObjectiveGamePlayMode::stopHintAnimation() {
 }
 
 void ObjectiveGamePlayMode::onDestroy() {
-    // The HUD and the robot go first, then the board.
+    // What showed the level goes first (the session takes its HUD and robot away), then the board.
     onClosing.raise();
     if (auto* controller = boardController.get()) {
         controller->destroyBoard();
