@@ -4,6 +4,7 @@
 #include "app/AchievementCatalogue.h"
 #include "app/GameResources.h"
 #include "app/HomeBackKey.h"
+#include "app/MathTemplates.h"
 #include "assist/TimeCounter.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -35,6 +36,8 @@ void buildHome(engine::World& world) {
     auto screen = resources.instantiate("LevelMapScreen");
     if (auto map = screen ? screen->getComponent<LevelMap>() : nullptr) {
         addHomeBackKey(*map);
+        // Read when the quiz opens, after this scene's single instances have taken their places.
+        map->mathQuizOpener = [] { openMathQuiz(engine::Engine::current()); };
     }
 }
 

@@ -225,7 +225,13 @@ bool LevelMap::openGameLevel() {
 
 void LevelMap::openMathGameBoard() {
     auto& resources = engine::Engine::current().resources();
-    if (!resources.hasTemplate("MathGameBoard") || !resources.instantiate("MathGameBoard")) {
+    if (!resources.hasTemplate("MathGameBoard")) {
+        engine::logError("level map: the math game cannot be opened");
+        return;
+    }
+    if (mathQuizOpener) {
+        mathQuizOpener();
+    } else if (!resources.instantiate("MathGameBoard")) {
         engine::logError("level map: the math game cannot be opened");
         return;
     }

@@ -53,6 +53,9 @@ public:
     // Screens over the map that answer the back key themselves (a level's pause, the question whether to
     // quit) say so by answering true; otherwise the map goes back to the main panel.
     std::function<bool()> answerBackKeyFirst;
+    // Opens the math quiz over this screen, handing it the run's clock and lives; handed down by the home
+    // scene. Without it the quiz's template is made here, with no clock to count on.
+    std::function<void()> mathQuizOpener;
 
     // The scroll position (y of the map content) that shows the level with this index (level number - 1).
     static float scrollPositionFor(int levelNo);

@@ -26,6 +26,7 @@
 #include "levels/MoveLevelHead.h"
 #include "levels/ObjectivesPanel.h"
 #include "levels/PlayerPrefsManager.h"
+#include "math/MathGameBoard.h"
 #include "support/CurrentLevel.h"
 #include "support/TestEngine.h"
 
@@ -255,6 +256,10 @@ TEST_F(LevelMapTest, WithoutLivesADayAfterTheLastQuizTheMathQuizOpensInstead) {
 TEST_F(LevelMapTest, TheMathRequestOfTheFailedScreenOpensTheQuizOnArrival) {
     openHome(HomeRequest::mathQuiz());
     EXPECT_TRUE(test.world().find("MathGameBoard"));
+    auto quiz = test.world().findComponent<MathGameBoard>();
+    ASSERT_TRUE(quiz);
+    test.stepSeconds(2.5f);
+    EXPECT_LT(quiz->getCurrentTimer(), MathGameBoard::kQuizSeconds) << "the quiz counts on the run's clock";
     expectTheRequestAnsweredOnce();
 }
 
