@@ -35,6 +35,7 @@ void ObjectiveGamePlayMode::initGamePlay() {
     }
     thresholdMatchCount = 3;
     megaGearThreshold = 4;
+    levelType = LevelManager::levelType;
     canClick = true;
     shiftedOrNewGears.clear();
     animatingGears.clear();
@@ -45,6 +46,7 @@ void ObjectiveGamePlayMode::initGamePlay() {
     boardController = controller.ref<BoardController>();
     controller.setGamePlayMode(std::dynamic_pointer_cast<ObjectiveGamePlayMode>(shared_from_this()));
     controller.setBoard(board);
+    controller.setLevelType(levelType);
     controller.setGearCompositionSource(compositionSource);
     controller.init();
 
