@@ -9,6 +9,7 @@
 #include "board/BoardController.h"
 #include "board/BoardModelRead.h"
 #include "board/CurrentLevel.h"
+#include "board/GearMatch.h"
 #include "board/GearView.h"
 #include "boardmodel/CellSet.h"
 #include "boardmodel/GroupWalk.h"
@@ -231,7 +232,7 @@ void Gear::unselectGear() {
 }
 
 bool Gear::doesMatchForMegaGear(const Gear& gear) const {
-    return number == gear.number && gearSprite == gear.gearSprite;
+    return GearMatch::identical(*this, gear);
 }
 
 std::shared_ptr<Gear> Gear::getGear(int index) const {

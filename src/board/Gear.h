@@ -22,8 +22,8 @@ class GearView;
 // (std::shared_ptr): the grid, the game-play lists, the move finder and the gear's own view may all hold one.
 // The view is held weakly, so a gear never keeps its view alive; the view holds its gear.
 //
-// The move finder reads the cell, number, colour, kind and controller of every gear of the board on each search:
-// those fields come first and a gear starts a cache line, so that a search loads one line per gear.
+// The move finder reads the cell, number, colour, kind and controller of every gear of the board on each
+// search: those fields come first and a gear starts a cache line, so that a search loads one line per gear.
 class alignas(64) Gear : public IGearEvents, public std::enable_shared_from_this<Gear> {
 private:
     int number = 0;

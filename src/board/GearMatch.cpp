@@ -26,7 +26,15 @@ LevelType GearMatch::levelTypeOf(const Gear& gear) {
 }
 
 bool GearMatch::doesMatch(const Gear& currentGear, const Gear& gearToMatch) {
-    return gear_rules::sameValue(valuesOf(currentGear), valuesOf(gearToMatch), levelTypeOf(currentGear));
+    return doesMatch(currentGear, gearToMatch, levelTypeOf(currentGear));
+}
+
+bool GearMatch::doesMatch(const Gear& currentGear, const Gear& gearToMatch, LevelType levelType) {
+    return gear_rules::sameValue(valuesOf(currentGear), valuesOf(gearToMatch), levelType);
+}
+
+bool GearMatch::identical(const Gear& currentGear, const Gear& gearToMatch) {
+    return gear_rules::identical(valuesOf(currentGear), valuesOf(gearToMatch));
 }
 
 std::vector<std::string> GearMatch::keys(const Gear& gear) {

@@ -13,6 +13,10 @@ class Gear;
 class GearMatch {
 public:
     static bool doesMatch(const Gear& currentGear, const Gear& gearToMatch);
+    // The same rule for a given level type: the ordinary kinds match by their own.
+    static bool doesMatch(const Gear& currentGear, const Gear& gearToMatch, LevelType levelType);
+    // Same number and same colour.
+    static bool identical(const Gear& currentGear, const Gear& gearToMatch);
     static LevelType levelTypeOf(const Gear& gear);
     // The move-finder keys that go with that rule, so that gears matching by it share a key.
     static std::vector<std::string> keys(const Gear& gear);
