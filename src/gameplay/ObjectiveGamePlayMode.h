@@ -13,6 +13,7 @@
 #include "boardmodel/BoardModel.h"
 #include "boardmodel/CellSet.h"
 #include "boardmodel/LevelType.h"
+#include "boardmodel/MoveOutcome.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
@@ -121,7 +122,6 @@ public:
 
     // Match resolution. Which gears a swap, a scan or a booster takes, which resist and how the columns fall
     // is the board model's answer; these play it onto the gears and their views.
-    static void mergeLists(GearList& list1, const GearList& list2);
     static void markDegrees(const GearList& gears, int megaGearCount);
     void processMatchFound(GearList matchingGears, bool destroyedFromMegaGear);
     static ColumnMap convertToMap(const GearList& gears);
@@ -233,6 +233,11 @@ private:
     void endOfScanObjectiveTest();
     // Takes a removal off the board column by column, lets the gears above fall and refills each column.
     void removeAndRefill(ColumnMap& columns, bool withoutScore);
+    // The model's judgement of a removal played onto the board: hits, expressions, then the columns.
+    void playRemoval(const MoveOutcome& removal);
+    // getGearsToBeShifted on a reading of the board taken before the removal began.
+    std::vector<GearShiftInfo> shiftsOf(const BoardModel& board, int col,
+                                        ConnectedGearInfo& connectedGearInfo);
     // "+N" rises where the gears stood.
     void showPoints(const GearList& removed);
     // Puts a swapped gear on a cell, in the gear and in the grid.
@@ -245,7 +250,7 @@ private:
     void undoSwap(BoardController& controller, const GearPtr& first, const GearPtr& second,
                   engine::Vec2 firstCell, engine::Vec2 secondCell);
     // Removes what a standing swap takes, dual matches included, and counts the move.
-    void resolveSwap(const GearPtr& second, const GearPtr& first, const CellSet& taken);
+    void resolveSwap(const GearPtr& second, const GearPtr& first, const MoveOutcome& swap);
     // The board's gears as the model's values, and the way back from its cells to the gears.
     BoardModel boardModel() const;
     GearPtr gearAt(int cell) const;

@@ -1,5 +1,5 @@
-// Turning the groups of a move into one removal, and the removal itself: column by column, with score,
-// events, objective counting, the fall of the gears above and the refill from the top.
+// A removal as the board model judges it, played onto the board: the hits, then column by column the
+// score, the events, the objective counting, the fall of the gears above and the refill from the top.
 #include <algorithm>
 
 #include "board/BoardController.h"
@@ -13,10 +13,6 @@
 #include "ui/ScorePopup.h"
 
 namespace {
-
-bool holds(const ObjectiveGamePlayMode::GearList& list, const ObjectiveGamePlayMode::GearPtr& gear) {
-    return std::find(list.begin(), list.end(), gear) != list.end();
-}
 
 void appendAll(ObjectiveGamePlayMode::GearList& to, const ObjectiveGamePlayMode::GearList& from) {
     to.insert(to.end(), from.begin(), from.end());
@@ -52,14 +48,6 @@ int ObjectiveGamePlayMode::cellOf(const GearPtr& gear) const {
     return gearAt(cell) == gear ? cell : -1;
 }
 
-void ObjectiveGamePlayMode::mergeLists(GearList& list1, const GearList& list2) {
-    for (const auto& gear : list2) {
-        if (!holds(list1, gear)) {
-            list1.push_back(gear);
-        }
-    }
-}
-
 void ObjectiveGamePlayMode::markDegrees(const GearList& gears, int megaGearCount) {
     const int degree = static_cast<int>(gears.size()) - megaGearCount;
     for (const auto& gear : gears) {
@@ -81,7 +69,11 @@ void ObjectiveGamePlayMode::processMatchFound(GearList matchingGears, bool destr
             cells.insert(cell);
         }
     }
-    const MoveOutcome removal = move_rules::takeOff(boardModel(), cells, destroyedFromMegaGear);
+    playRemoval(move_rules::takeOff(boardModel(), cells, destroyedFromMegaGear));
+}
+
+void ObjectiveGamePlayMode::playRemoval(const MoveOutcome& removal) {
+    canClick = false;
     // The hits, last listed first as the board controller asks them; a solid gear that only cracks is
     // looked at again by the next scan.
     for (int index = removal.taken.size(); index-- > 0;) {
@@ -98,7 +90,7 @@ void ObjectiveGamePlayMode::processMatchFound(GearList matchingGears, bool destr
             addNewGear(gear);
         }
     }
-    matchingGears = gearsAt(removal.removed);
+    const GearList matchingGears = gearsAt(removal.removed);
     if (matchingGears.empty()) {
         // Every gear resisted (intact solid gears, say): nothing falls, so no landing would ever hand the
         // board back. The resolution ends here as a quiet scan would.
@@ -139,8 +131,10 @@ void ObjectiveGamePlayMode::showPoints(const GearList& removed) {
 
 void ObjectiveGamePlayMode::removeAndRefill(ColumnMap& columns, bool withoutScore) {
     BoardController& controller = *boardController;
+    // Each column's removal and refill touches that column only, so one reading serves every column.
+    const BoardModel before = boardModel();
     for (auto& [column, info] : columns) {
-        const auto shifts = getGearsToBeShifted(column, info);
+        const auto shifts = shiftsOf(before, column, info);
         const GearList& removed = info.getGears();
         // The points come from the removal, not from each gear's destruction.
         controller.clearGears(removed, true);
@@ -194,6 +188,11 @@ ObjectiveGamePlayMode::ColumnMap ObjectiveGamePlayMode::convertToMap(const GearL
 
 std::vector<GearShiftInfo> ObjectiveGamePlayMode::getGearsToBeShifted(int col,
                                                                       ConnectedGearInfo& connectedGearInfo) {
+    return shiftsOf(boardModel(), col, connectedGearInfo);
+}
+
+std::vector<GearShiftInfo> ObjectiveGamePlayMode::shiftsOf(const BoardModel& board, int col,
+                                                           ConnectedGearInfo& connectedGearInfo) {
     GearList& removed = connectedGearInfo.getGears();
     std::stable_sort(removed.begin(), removed.end(), GearComparator());
     std::vector<GearShiftInfo> shifts;
@@ -203,7 +202,7 @@ std::vector<GearShiftInfo> ObjectiveGamePlayMode::getGearsToBeShifted(int col,
             removedCells.insert(cell);
         }
     }
-    for (const Drop& drop : move_rules::columnFall(boardModel(), col, removedCells)) {
+    for (const Drop& drop : move_rules::columnFall(board, col, removedCells)) {
         shifts.emplace_back(gearAt(drop.from), BoardModel::rowOf(drop.from) - BoardModel::rowOf(drop.to));
     }
     return shifts;

@@ -45,6 +45,11 @@ void ObjectiveGamePlayMode::scanGears(GearList gears, bool triggeredManually) {
             starts.push_back(cell);
         }
     }
+    if (starts.empty()) {
+        // Nothing to walk from (landings of gears that were never listed): no board to read.
+        finishResolution(triggeredManually);
+        return;
+    }
     const ScanOutcome found = move_rules::scan(boardModel(), std::move(starts), matchRules());
     for (const CellSet& group : found.groups) {
         markDegrees(gearsAt(group), 0);

@@ -1,4 +1,4 @@
-// The player's picks: selection, the swap, its match test and its undo.
+// The player's picks: selection, the swap as the board model judges it, and its undo.
 #include <algorithm>
 
 #include "board/Board.h"
@@ -56,7 +56,7 @@ void ObjectiveGamePlayMode::onGearSelected(BoardController& controller, GearPtr 
         undoSwap(controller, first, second, firstCell, secondCell);
         return;
     }
-    resolveSwap(second, first, swap.taken);
+    resolveSwap(second, first, swap);
 }
 
 void ObjectiveGamePlayMode::playSwappedGroup(const CellSet& group, int megaGearCell) {
@@ -120,19 +120,20 @@ void ObjectiveGamePlayMode::undoSwap(BoardController& controller, const GearPtr&
     }
 }
 
-void ObjectiveGamePlayMode::resolveSwap(const GearPtr& second, const GearPtr& first, const CellSet& taken) {
+void ObjectiveGamePlayMode::resolveSwap(const GearPtr& second, const GearPtr& first,
+                                        const MoveOutcome& swap) {
     stopHintAnimation();
     second->unselectGear();
     first->unselectGear();
     selectedGears.clear();
     // Nothing taken: the model found too few gears beside the mega gears the swap made.
-    if (!taken.empty()) {
-        GearList finalGears = gearsAt(taken);
+    if (!swap.taken.empty()) {
         moveScore = 0;
-        for (const auto& removed : finalGears) {
-            moveScore += removed->getGearScore();
+        for (const auto& taken : gearsAt(swap.taken)) {
+            moveScore += taken->getGearScore();
         }
-        processMatchFound(std::move(finalGears), false);
+        // The swap's outcome already holds the removal: what goes, what resists and the hits.
+        playRemoval(swap);
     }
     decreaseMoveCounter();
 }
