@@ -191,6 +191,7 @@ MoveOutcome takeOff(const BoardModel& board, const CellSet& cells, bool fromMega
 
 ScanOutcome scan(const BoardModel& board, std::vector<int> starts, const MatchRules& rules) {
     ScanOutcome outcome;
+    outcome.groups.reserve(starts.size());
     std::erase_if(starts,
                   [&board](int cell) { return !board.containsCell(cell) || !board.at(cell).present; });
     while (!starts.empty()) {

@@ -52,7 +52,9 @@ void ObjectiveGamePlayMode::scanGears(GearList gears, bool triggeredManually) {
     }
     const ScanOutcome found = move_rules::scan(boardModel(), std::move(starts), matchRules());
     for (const CellSet& group : found.groups) {
-        markDegrees(gearsAt(group), 0);
+        for (int cell : group) {
+            gearAt(cell)->setDegree(group.size());
+        }
     }
     if (!found.matching.empty()) {
         processMatchFound(gearsAt(found.matching), false);
