@@ -272,7 +272,7 @@ namespace {
 // from cells to gears. The start is the gear itself, also when its cell holds another gear meanwhile.
 class ModelWalk {
 public:
-    explicit ModelWalk(const Gear& start) : start_(start) {
+    explicit ModelWalk(Gear& start) : start_(start) {
         if (const auto* controller = start.boardController.get()) {
             board_ = controller->getBoard();
             levelType_ = controller->getLevelType();
@@ -312,7 +312,7 @@ public:
     }
     std::shared_ptr<Gear> gearAt(int cell) {
         if (cell == startCell_) {
-            return const_cast<Gear&>(start_).shared_from_this();
+            return start_.shared_from_this();
         }
         return board_->GetGear(BoardModel::rowOf(cell), BoardModel::columnOf(cell));
     }
@@ -324,7 +324,7 @@ public:
     }
 
 private:
-    const Gear& start_;
+    Gear& start_;
     std::shared_ptr<Board> board_;
     LevelType levelType_ = CurrentLevel::levelType;
     BoardModel model_{0};

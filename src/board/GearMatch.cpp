@@ -6,18 +6,6 @@
 #include "board/Gear.h"
 #include "boardmodel/GearRules.h"
 
-namespace {
-
-ModelGear valuesOf(const Gear& gear) {
-    ModelGear values;
-    values.present = true;
-    values.number = static_cast<std::int8_t>(gear.getNumber());
-    values.colour = static_cast<std::int8_t>(gear.getSpriteIndex());
-    return values;
-}
-
-}  // namespace
-
 LevelType GearMatch::levelTypeOf(const Gear& gear) {
     if (const auto* controller = gear.boardController.get()) {
         return controller->getLevelType();
@@ -30,11 +18,11 @@ bool GearMatch::doesMatch(const Gear& currentGear, const Gear& gearToMatch) {
 }
 
 bool GearMatch::doesMatch(const Gear& currentGear, const Gear& gearToMatch, LevelType levelType) {
-    return gear_rules::sameValue(valuesOf(currentGear), valuesOf(gearToMatch), levelType);
+    return gear_rules::sameValue(modelGearOf(currentGear), modelGearOf(gearToMatch), levelType);
 }
 
 bool GearMatch::identical(const Gear& currentGear, const Gear& gearToMatch) {
-    return gear_rules::identical(valuesOf(currentGear), valuesOf(gearToMatch));
+    return gear_rules::identical(modelGearOf(currentGear), modelGearOf(gearToMatch));
 }
 
 std::vector<std::string> GearMatch::keys(const Gear& gear) {
