@@ -11,6 +11,7 @@
 #include "support/BoardModelPicture.h"
 
 using testing_support::boardModelOf;
+using testing_support::cellsText;
 
 namespace {
 
@@ -27,14 +28,13 @@ CellSet cellsOf(const std::vector<Cell>& cells) {
     return set;
 }
 
-// "row,column" of each cell, in the set's order.
-std::string textOf(const CellSet& cells) {
-    std::string text;
-    for (int cell : cells) {
-        text += (text.empty() ? "" : " ") + std::to_string(BoardModel::rowOf(cell)) + "," +
-                std::to_string(BoardModel::columnOf(cell));
+// The board of a picture, with the solid gears in the given cells cracked already.
+BoardModel crackedBoard(const char* picture, const std::vector<Cell>& cracked) {
+    BoardModel board = boardModelOf(picture);
+    for (const auto& [row, column] : cracked) {
+        board.at(row, column).state = 1;
     }
-    return text;
+    return board;
 }
 
 struct RemovalCase {
@@ -52,13 +52,10 @@ class RemovalTest : public ::testing::TestWithParam<RemovalCase> {};
 
 TEST_P(RemovalTest, SaysWhatGoesWhatStaysAndWhatItScores) {
     const RemovalCase& c = GetParam();
-    BoardModel board = boardModelOf(c.picture);
-    for (const auto& [row, column] : c.cracked) {
-        board.at(row, column).state = 1;
-    }
+    const BoardModel board = crackedBoard(c.picture, c.cracked);
     const MoveOutcome removal = move_rules::takeOff(board, cellsOf(c.taken), c.fromMegaGear);
-    EXPECT_EQ(textOf(removal.removed), c.removed);
-    EXPECT_EQ(textOf(removal.resisting), c.resisting);
+    EXPECT_EQ(cellsText(removal.removed), c.removed);
+    EXPECT_EQ(cellsText(removal.resisting), c.resisting);
     EXPECT_EQ(removal.points(), c.points);
 }
 
@@ -126,7 +123,7 @@ TEST(ColumnFall, EachGearFallsByTheRemovedCellsBelowIt) {
 
     BoardModel after = board;
     const CellSet emptied = move_rules::fall(after, removed);
-    EXPECT_EQ(textOf(emptied), "5,0 6,0 7,0");
+    EXPECT_EQ(cellsText(emptied), "5,0 6,0 7,0");
     EXPECT_EQ(after.at(2, 0).number, 4);
     EXPECT_EQ(after.at(4, 0).number, 7);
     EXPECT_EQ(after.at(1, 0).number, 1) << "gears below the lowest removed cell stay";
@@ -159,10 +156,10 @@ TEST_P(ScanTest, GathersTheGroupsLargeEnoughInTheOrderFound) {
         starts.push_back(BoardModel::cellOf(row, column));
     }
     const ScanOutcome found = move_rules::scan(boardModelOf(c.picture), starts, MatchRules{c.type});
-    EXPECT_EQ(textOf(found.matching), c.matching);
+    EXPECT_EQ(cellsText(found.matching), c.matching);
     std::vector<std::string> groups;
     for (const CellSet& group : found.groups) {
-        groups.push_back(textOf(group));
+        groups.push_back(cellsText(group));
     }
     EXPECT_EQ(groups, c.groups);
 }
@@ -226,7 +223,7 @@ TEST(FiredNumber, EveryGearOfTheNumberRowZeroFirst) {
         "7r 1b 7yF\n"
         "2g 7sS 3p\n"
         "7kM 4w 7o\n");
-    EXPECT_EQ(textOf(move_rules::gearsOfNumber(board, 7)), "0,0 0,2 1,1 2,0 2,2");
+    EXPECT_EQ(cellsText(move_rules::gearsOfNumber(board, 7)), "0,0 0,2 1,1 2,0 2,2");
     EXPECT_TRUE(move_rules::gearsOfNumber(board, 9).empty());
 }
 
@@ -242,13 +239,10 @@ class HammerTest : public ::testing::TestWithParam<HammerCase> {};
 
 TEST_P(HammerTest, TakesFrozenGearsAndTheSolidGearsItCracks) {
     const HammerCase& c = GetParam();
-    BoardModel board = boardModelOf(c.picture);
-    for (const auto& [row, column] : c.cracked) {
-        board.at(row, column).state = 1;
-    }
+    const BoardModel board = crackedBoard(c.picture, c.cracked);
     BoardModel struck = board;
     const CellSet taken = move_rules::hammerBlow(struck);
-    EXPECT_EQ(textOf(taken), c.taken);
+    EXPECT_EQ(cellsText(taken), c.taken);
     int blows = 0;
     for (int cell = 0; cell < BoardModel::kCells; ++cell) {
         blows += struck.at(cell).state - board.at(cell).state;
@@ -256,7 +250,7 @@ TEST_P(HammerTest, TakesFrozenGearsAndTheSolidGearsItCracks) {
     EXPECT_EQ(blows, c.blows);
     // The removal that follows breaks every listed solid gear and every frozen gear.
     const MoveOutcome removal = move_rules::takeOff(struck, taken, true);
-    EXPECT_EQ(textOf(removal.removed), c.taken);
+    EXPECT_EQ(cellsText(removal.removed), c.taken);
     EXPECT_TRUE(removal.resisting.empty());
 }
 
@@ -275,31 +269,36 @@ INSTANTIATE_TEST_SUITE_P(
                           "ACrackedSolidGearOnlyTakesTheBlow", "1rS 2b\n3y 4gS\n", {{1, 0}}, "0,1", 2}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A swap on a colour level, of the gear in `first` picked first and the one in `second`.
+MoveOutcome colourSwap(const char* picture, Cell first, Cell second) {
+    return move_rules::trySwap(boardModelOf(picture), BoardModel::cellOf(first.row, first.column),
+                               BoardModel::cellOf(second.row, second.column),
+                               MatchRules{LevelType::COLOR_MATCH});
+}
+
 TEST(SwapOrder, ADualMatchTakesEachGroupAndThenItsRowsAndColumns) {
     // The yellow picked second completes the yellows of row 2, the red picked first the reds of row 0.
-    const BoardModel board = boardModelOf(
+    const MoveOutcome swap = colourSwap(
         "1g 2s 3b 4k\n"
         "5y 6y 7r 8p\n"
         "9b 0k 1s 2g\n"
-        "3p 4y 5r 6r\n");
-    const MoveOutcome swap = move_rules::trySwap(board, BoardModel::cellOf(2, 2), BoardModel::cellOf(0, 1),
-                                                 MatchRules{LevelType::COLOR_MATCH});
+        "3p 4y 5r 6r\n",
+        {2, 2}, {0, 1});
     ASSERT_TRUE(swap.stands);
     // The group of the gear picked second first, then its row; then the other group and its row.
-    EXPECT_EQ(textOf(swap.taken), "2,2 2,1 2,0 2,3 0,1 0,2 0,3 0,0");
+    EXPECT_EQ(cellsText(swap.taken), "2,2 2,1 2,0 2,3 0,1 0,2 0,3 0,0");
     EXPECT_EQ(swap.points(), 80);
     EXPECT_EQ(swap.secondMegaGear, -1);
     EXPECT_EQ(swap.firstMegaGear, -1);
 }
 
 TEST(SwapOrder, EachSwappedGearNamesTheMegaGearItsRunMade) {
-    const BoardModel board = boardModelOf(
+    const MoveOutcome swap = colourSwap(
         "1b 2y 3g 4s\n"
         "5r 5r 6b 5r\n"
         "7g 8s 5r 9y\n"
-        "1y 2g 3s 4b\n");
-    const MoveOutcome swap = move_rules::trySwap(board, BoardModel::cellOf(1, 2), BoardModel::cellOf(2, 2),
-                                                 MatchRules{LevelType::COLOR_MATCH});
+        "1y 2g 3s 4b\n",
+        {1, 2}, {2, 2});
     ASSERT_TRUE(swap.stands);
     // The red picked first completes a run of four reds in row 2; the blue picked second stands alone.
     EXPECT_EQ(swap.secondMegaGear, -1);

@@ -13,17 +13,9 @@
 #include "support/BoardModelPicture.h"
 
 using testing_support::boardModelOf;
+using testing_support::cellsText;
 
 namespace {
-
-std::string textOf(const CellSet& cells) {
-    std::string text;
-    for (int cell : cells) {
-        text += (text.empty() ? "" : " ") + std::to_string(BoardModel::rowOf(cell)) + "," +
-                std::to_string(BoardModel::columnOf(cell));
-    }
-    return text;
-}
 
 struct WalkCase {
     const char* name;
@@ -42,7 +34,7 @@ TEST_P(WalkRulesTest, CollectsTheGroupInWalkingOrder) {
     const int start = BoardModel::cellOf(c.row, c.column);
     CellSet group;
     group_walk::group(board, start, board.at(start), c.type, group);
-    EXPECT_EQ(textOf(group), c.group);
+    EXPECT_EQ(cellsText(group), c.group);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,30 +73,41 @@ INSTANTIATE_TEST_SUITE_P(
                  0, 1, "0,1 0,2 0,0"}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(WalkRules, FourIdenticalGearsFillBothTheGroupAndTheRun) {
-    const BoardModel board = boardModelOf(
-        "1r 2r 3r 4r\n"
-        "1g 2b 3g 4b\n"
-        "5y 6y 7y 8y\n"
-        "3r 3r 3r 3r\n");
+struct RunCase {
+    const char* name;
+    const char* picture;
+    const char* group;
+    const char* run;
+};
+
+class RunRulesTest : public ::testing::TestWithParam<RunCase> {};
+
+// Walked from (0,0) on a number level.
+TEST_P(RunRulesTest, KeepsTheRunOfIdenticalGearsTheWalkEndsOn) {
+    const RunCase& c = GetParam();
+    const BoardModel board = boardModelOf(c.picture);
     CellSet group;
     CellSet run;
     group_walk::groupAndRun(board, 0, board.at(0), LevelType::NUMBER_MATCH, group, run);
-    EXPECT_EQ(textOf(group), "0,0 0,1 0,2 0,3");
-    EXPECT_EQ(textOf(run), textOf(group));
+    EXPECT_EQ(cellsText(group), c.group);
+    EXPECT_EQ(cellsText(run), c.run);
 }
 
-TEST(WalkRules, ANumberOnlyMatchLookingBackEmptiesTheRun) {
-    const BoardModel board = boardModelOf(
-        "1r 2r 3r\n"
-        "5g 6g 7g\n"
-        "3r 3r 3b\n");
-    CellSet group;
-    CellSet run;
-    group_walk::groupAndRun(board, 0, board.at(0), LevelType::NUMBER_MATCH, group, run);
-    EXPECT_EQ(textOf(group), "0,0 0,1 0,2");
-    EXPECT_TRUE(run.empty());
-}
+INSTANTIATE_TEST_SUITE_P(Boards, RunRulesTest,
+                         ::testing::Values(RunCase{"FourIdenticalGearsFillBoth",
+                                                   "1r 2r 3r 4r\n"
+                                                   "1g 2b 3g 4b\n"
+                                                   "5y 6y 7y 8y\n"
+                                                   "3r 3r 3r 3r\n",
+                                                   "0,0 0,1 0,2 0,3", "0,0 0,1 0,2 0,3"},
+                                           // The last gear matches by number only and, looking back at
+                                           // the one before, empties the run.
+                                           RunCase{"ANumberOnlyMatchLookingBackEmptiesTheRun",
+                                                   "1r 2r 3r\n"
+                                                   "5g 6g 7g\n"
+                                                   "3r 3r 3b\n",
+                                                   "0,0 0,1 0,2", ""}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(WalkRules, AnLShapeLinksItsRowAndColumnOnce) {
     const BoardModel board = boardModelOf(
