@@ -10,7 +10,6 @@
 #include "boardmodel/MoveOutcome.h"
 #include "engine/SceneObject.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
-#include "ui/ScorePopup.h"
 
 namespace {
 
@@ -125,7 +124,7 @@ void ObjectiveGamePlayMode::showPoints(const GearList& removed) {
         }
     }
     if (shown > 0) {
-        ScorePopup::show(world(), sum * (1.0f / static_cast<float>(shown)), points);
+        onPointsScored.raise(sum * (1.0f / static_cast<float>(shown)), points);
     }
 }
 

@@ -8,7 +8,6 @@
 #include "boardmodel/MoveOutcome.h"
 #include "engine/SceneObject.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
-#include "levels/LevelManager.h"
 
 void ObjectiveGamePlayMode::doneShifting(GearPtr gear) {
     if (auto landed = std::find(animatingGears.begin(), animatingGears.end(), gear);
@@ -18,7 +17,7 @@ void ObjectiveGamePlayMode::doneShifting(GearPtr gear) {
     if (!animatingGears.empty()) {
         return;
     }
-    if (LevelManager::levelMode == LevelMode::OBJECTIVE_MODE) {
+    if (levelMode == LevelMode::OBJECTIVE_MODE) {
         scanGears(boardController ? boardController->getAllGears() : GearList{}, false);
     } else {
         scanGears(shiftedOrNewGears, false);
