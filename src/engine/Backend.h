@@ -20,6 +20,9 @@ public:
     virtual Vec2 screenSize() const { return {540, 960}; }
     // Moves the platform's events into the engine's input and answers the frame's duration in seconds.
     virtual float beginFrame(Engine& engine) = 0;
+    // How many frame steps the next turn of the loop plays (only the last one is drawn): headless and
+    // off-screen, one; a window rests until its next beat and answers what the real time needs.
+    virtual int stepsDue() { return 1; }
     virtual void render(World& world) = 0;
     virtual Audio& audio() = 0;
     // Writes the last rendered frame as a PNG file; false when this backend draws nothing.

@@ -168,11 +168,19 @@ float SdlWindowBackend::beginFrame(Engine& engine) {
         engine.log().info(audioNote_);
         audioNote_.clear();
     }
-    pace();
     events_.pump(engine, letterbox(), windowSize());
     // Game time goes in fixed steps, as headless, so that a recorded play replays the same anywhere; the
-    // frames are paced to the display.
+    // frames are paced to the display, and a late one plays the steps that real time needs.
     return static_cast<float>(kFrameSeconds);
+}
+
+int SdlWindowBackend::stepsDue() {
+#ifndef __EMSCRIPTEN__
+    pace();  // in a page the browser's animation callback is the beat
+#endif
+    const auto now =
+        static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return steps_.due(now);
 }
 
 void SdlWindowBackend::pace() {

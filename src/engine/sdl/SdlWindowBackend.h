@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/FixedSteps.h"
 #include "engine/sdl/FrameRenderer.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlEventPump.h"
@@ -31,6 +32,7 @@ public:
 
     bool headless() const override { return false; }
     float beginFrame(Engine& engine) override;
+    int stepsDue() override;
     void render(World& world) override;
     Audio& audio() override { return *audio_; }
     bool screenshot(const std::filesystem::path& file) override;
@@ -53,6 +55,8 @@ private:
     bool vsync_ = false;
     bool software_ = false;
     Uint64 nextFrame_ = 0;
+    // A stall of more than a tenth of a second is not made up for.
+    FixedSteps steps_{1.0 / 60.0, 6};
     bool presented_ = false;
     Redraw redraw_;
     bool rendered_ = false;

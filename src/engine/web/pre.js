@@ -1,5 +1,6 @@
-// Runs before the game inside the page's script: the command line from the page's address, durable
-// IndexedDB writes, and the end of the loading screen at the first frame drawn.
+// Runs before the game inside the page's script: the command line from the page's address, the saved game
+// read from IndexedDB before the game starts, durable IndexedDB writes, a pause whenever the player leaves
+// the page, and the end of the loading screen at the first frame drawn.
 
 // "index.html?seed=7&log" starts the game as "--seed 7 --log". A link can come from anyone, so only the
 // options that choose boards, a screen or the log pass, never one that names a file or a folder.
@@ -28,6 +29,54 @@ if (typeof IDBDatabase !== "undefined") {
     return transaction.call(this, stores, mode, options);
   };
 }
+
+// The data folder is an IndexedDB-backed file system, read in full before the game starts (the game reads
+// its preferences at once); src/engine/web/Persistence.cpp writes it back. Module.gearworkStorage tells the
+// page (and the browser test) whether everything saved has been stored.
+Module["gearworkMountStorage"] = (path, done) => {
+  const storage = Module["gearworkStorage"] = { path: path, loaded: false, syncing: false, again: false,
+                                                stored: 0, error: "" };
+  FS.mkdirTree(path);
+  FS.mount(IDBFS, {}, path);
+  FS.syncfs(true, (error) => {
+    if (error) {
+      storage.error = String(error);
+      console.error("gearwork: the saved game cannot be read from the browser's storage: " + error);
+    }
+    storage.loaded = true;
+    done();
+  });
+};
+Module["preRun"] = [].concat(Module["preRun"] || [], () => {
+  // Where the game keeps its data by default: $HOME/.local/share/gearwork (an address cannot choose another).
+  addRunDependency("gearwork-storage");
+  Module["gearworkMountStorage"]("/home/web_user/.local/share/gearwork",
+                                 () => removeRunDependency("gearwork-storage"));
+});
+
+// A player who leaves the page (another tab, another window, the phone's home screen, the page closed) finds
+// the level paused on return: game time stands while away and the sound is suspended.
+(() => {
+  let away = false;
+  const setAway = (now) => {
+    if (now === away || !Module["calledRun"]) {
+      return;
+    }
+    away = now;
+    Module["_gearwork_set_away"](now ? 1 : 0);
+    const sound = Module["SDL2"] && Module["SDL2"].audioContext;
+    if (sound) {
+      (now ? sound.suspend() : sound.resume()).catch(() => {});
+    }
+  };
+  const present = () => document.visibilityState === "visible" && document.hasFocus();
+  document.addEventListener("visibilitychange", () => setAway(!present()));
+  window.addEventListener("blur", () => setAway(true));
+  window.addEventListener("focus", () => setAway(!present()));
+  window.addEventListener("pagehide", () => setAway(true));
+  window.addEventListener("pageshow", () => setAway(!present()));
+  Module["gearworkAway"] = () => away;
+})();
 
 // The first draw call is the first frame: the loading screen goes, and the time is kept for measurement.
 (() => {
