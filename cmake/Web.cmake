@@ -7,8 +7,8 @@ set(web_include "${GEARWORK_WEB_PREFIX}/include")
 
 # Exceptions are off by default in emscripten; the game relies on them. The browser's C++ library needs the
 # coroutine names given to it, and its compiler then warns at every coroutine that the library is old.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/src/engine/web/include")
 
 function(web_library name)

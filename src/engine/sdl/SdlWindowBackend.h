@@ -12,8 +12,9 @@
 
 namespace engine {
 
-// A resizable window in portrait phone proportions. Every frame is drawn at the game's screen size into a
-// texture, which is then shown letterboxed in the window; screenshots read that texture. A frame in which
+// A resizable window in portrait phone proportions. Every frame is drawn into a texture at the size in which
+// the window's pixels show the game's screen (never below it), which is then shown letterboxed in the
+// window; screenshots read that texture. A frame in which
 // nothing on screen changed is neither drawn nor shown. Without a graphics card it draws with SDL's software
 // renderer.
 class SdlWindowBackend : public WindowBackend {
@@ -44,11 +45,15 @@ private:
     bool ready() const { return frame_ != nullptr && renderer_ != nullptr; }
     // Rests until the next 1/60 s beat.
     void pace();
+    // The frame's texture at the size the window's pixels show it (never below the game's screen); false
+    // when a new one cannot be made.
+    bool fitFrame(int width, int height);
 
     SdlSession session_;
     sdl::WindowPtr window_;
     sdl::RendererPtr renderer_;
     sdl::TexturePtr frame_;
+    float frameScale_ = 0;
     std::unique_ptr<FrameRenderer> painter_;
     std::unique_ptr<Audio> audio_;
     SdlEventPump events_;

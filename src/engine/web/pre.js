@@ -79,6 +79,9 @@ Module["preRun"] = [].concat(Module["preRun"] || [], () => {
 })();
 
 // The first draw call is the first frame: the loading screen goes, and the time is kept for measurement.
+// And SDL asks whether its frame's framebuffer is complete each time it draws into the frame, which makes
+// the browser wait for everything drawn so far (a round trip to its GPU process, every frame): the answer
+// for a framebuffer with the same texture attached does not change, so it is asked once.
 (() => {
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (...args) {
@@ -96,6 +99,37 @@ Module["preRun"] = [].concat(Module["preRun"] || [], () => {
           }
         }, 0);
         return drawArrays.apply(context, drawArgs);
+      };
+      const attached = new Map();  // framebuffer: [texture, status once complete]
+      let bound = null;
+      const bindFramebuffer = context.bindFramebuffer;
+      context.bindFramebuffer = function (target, framebuffer) {
+        bound = framebuffer;
+        return bindFramebuffer.call(context, target, framebuffer);
+      };
+      const framebufferTexture2D = context.framebufferTexture2D;
+      context.framebufferTexture2D = function (target, attachment, textureTarget, texture, level) {
+        if (bound && (!attached.has(bound) || attached.get(bound)[0] !== texture)) {
+          attached.set(bound, [texture, 0]);
+        }
+        return framebufferTexture2D.call(context, target, attachment, textureTarget, texture, level);
+      };
+      const deleteFramebuffer = context.deleteFramebuffer;
+      context.deleteFramebuffer = function (framebuffer) {
+        attached.delete(framebuffer);
+        return deleteFramebuffer.call(context, framebuffer);
+      };
+      const checkFramebufferStatus = context.checkFramebufferStatus;
+      context.checkFramebufferStatus = function (target) {
+        const known = bound && attached.get(bound);
+        if (known && known[1] !== 0) {
+          return known[1];
+        }
+        const status = checkFramebufferStatus.call(context, target);
+        if (known && status === context.FRAMEBUFFER_COMPLETE) {
+          known[1] = status;
+        }
+        return status;
       };
     }
     return context;
