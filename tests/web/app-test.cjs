@@ -7,17 +7,17 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { spawn, execFileSync } = require("node:child_process");
+const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const { chromium } = require("playwright-core");
+const { startServer, pngPixels } = require("./page-support.cjs");
 
 const [pageFolder, outputFolder] = process.argv.slice(2);
 if (!pageFolder || !outputFolder || !fs.existsSync(path.join(pageFolder, "index.html"))) {
   console.error("usage: app-test.cjs PAGE_FOLDER OUTPUT_FOLDER (build the page with tools/web)");
   process.exit(2);
 }
-const root = path.resolve(__dirname, "..", "..");
 
 // The game's screen fills the canvas, which the page centres in the game's proportions.
 const viewport = { width: 600, height: 900 };
@@ -28,32 +28,10 @@ const onPage = (x, y) => ({ x: (viewport.width - 540 * scale) / 2 + x * scale,
 const resume = [{ x: 160, y: 535 }, { x: 400, y: 570 }];
 const isOrange = ([r, g, b]) => r > 180 && g > 100 && b < 110;
 
-function startServer(folder) {
-  return new Promise((resolve, reject) => {
-    const server = spawn("/usr/bin/python3", [path.join(root, "tools", "web-server"), folder, "0"],
-                         { stdio: ["ignore", "pipe", "inherit"] });
-    server.stdout.setEncoding("utf8");
-    server.stdout.once("data", (line) => {
-      const port = /:(\d+)\//.exec(line);
-      port ? resolve({ server, url: `http://127.0.0.1:${port[1]}/` }) : reject(new Error(line));
-    });
-    server.once("exit", (code) => reject(new Error(`web-server stopped (${code})`)));
-  });
-}
-
 async function colourAt(page, place) {
   const point = onPage(place.x, place.y);
   const png = await page.screenshot({ clip: { x: Math.round(point.x), y: Math.round(point.y), width: 1, height: 1 } });
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + data;
-    await image.decode();
-    const copy = document.createElement("canvas");
-    copy.width = copy.height = 1;
-    const context = copy.getContext("2d");
-    context.drawImage(image, 0, 0);
-    return Array.from(context.getImageData(0, 0, 1, 1).data).slice(0, 3);
-  }, png.toString("base64"));
+  return (await pngPixels(page, png)).data.slice(0, 3);
 }
 
 async function pauseScreenUp(page) {

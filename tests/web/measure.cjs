@@ -14,17 +14,17 @@
 // GEARWORK_CHROMIUM; playwright-core drives it and downloads nothing.
 "use strict";
 
-const { spawn, execFileSync } = require("node:child_process");
+const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const { chromium } = require("playwright-core");
+const { startServer, pngPixels } = require("./page-support.cjs");
 
 const [pageFolder, only] = process.argv.slice(2);
 if (!pageFolder || !fs.existsSync(path.join(pageFolder, "index.html"))) {
   console.error("usage: measure.cjs PAGE_FOLDER [phone|desktop|cpu|clock] (build the page with tools/web)");
   process.exit(2);
 }
-const root = path.resolve(__dirname, "..", "..");
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const desktop = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
@@ -32,19 +32,6 @@ const slowNetwork = { offline: false, latency: 562.5, downloadThroughput: 180 * 
 
 function figure(name, value, unit, note = "") {
   console.log(`web: ${name} ${value} ${unit}${note ? "  (" + note + ")" : ""}`);
-}
-
-function startServer(folder) {
-  return new Promise((resolve, reject) => {
-    const server = spawn("/usr/bin/python3", [path.join(root, "tools", "web-server"), folder, "0"],
-                         { stdio: ["ignore", "pipe", "inherit"] });
-    server.stdout.setEncoding("utf8");
-    server.stdout.once("data", (line) => {
-      const port = /:(\d+)\//.exec(line);
-      port ? resolve({ server, url: `http://127.0.0.1:${port[1]}/` }) : reject(new Error(line));
-    });
-    server.once("exit", (code) => reject(new Error(`web-server stopped (${code})`)));
-  });
 }
 
 function findChromium() {
@@ -82,28 +69,17 @@ async function firstFrame(page, url) {
 
 // The largest step in brightness between two neighbouring pixels of a region of a screenshot.
 async function sharpness(page, clip) {
-  const png = await page.screenshot({ clip });
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + data;
-    await image.decode();
-    const copy = document.createElement("canvas");
-    copy.width = image.width;
-    copy.height = image.height;
-    const context = copy.getContext("2d");
-    context.drawImage(image, 0, 0);
-    const { data: pixels, width, height } = context.getImageData(0, 0, image.width, image.height);
-    const light = (i) => 0.299 * pixels[i] + 0.587 * pixels[i + 1] + 0.114 * pixels[i + 2];
-    let best = 0;
-    for (let y = 0; y + 1 < height; y += 1) {
-      for (let x = 0; x + 1 < width; x += 1) {
-        const here = light((y * width + x) * 4);
-        best = Math.max(best, Math.abs(here - light((y * width + x + 1) * 4)),
-                        Math.abs(here - light(((y + 1) * width + x) * 4)));
-      }
+  const { width, height, data } = await pngPixels(page, await page.screenshot({ clip }));
+  const light = (i) => 0.299 * data[i] + 0.587 * data[i + 1] + 0.114 * data[i + 2];
+  let best = 0;
+  for (let y = 0; y + 1 < height; y += 1) {
+    for (let x = 0; x + 1 < width; x += 1) {
+      const here = light((y * width + x) * 4);
+      best = Math.max(best, Math.abs(here - light((y * width + x + 1) * 4)),
+                      Math.abs(here - light(((y + 1) * width + x) * 4)));
     }
-    return Math.round(best);
-  }, png.toString("base64"));
+  }
+  return Math.round(best);
 }
 
 // The game's screen (540 x 960) letterboxed in a viewport, in CSS pixels.
