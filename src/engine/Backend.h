@@ -24,6 +24,9 @@ public:
     // off-screen, one; a window rests until its next beat and answers what the real time needs.
     virtual int stepsDue() { return 1; }
     virtual void render(World& world) = 0;
+    // Whether a frame was shown since the last question (a backend that shows nothing answers false): a page
+    // whose frames stay the same can rest between them.
+    virtual bool takeFrameShown() { return false; }
     virtual Audio& audio() = 0;
     // Writes the last rendered frame as a PNG file; false when this backend draws nothing.
     virtual bool screenshot(const std::filesystem::path& /*file*/) { return false; }

@@ -246,6 +246,7 @@ void SdlWindowBackend::render(World& world) {
     if (!presented_) {
         return;
     }
+    shownSinceAsked_ = true;
     const bool whole = redraw_.present;
     redraw_.present = false;
     int frameWidth = 0;

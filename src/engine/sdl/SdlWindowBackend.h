@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/FixedSteps.h"
 #include "engine/sdl/FrameRenderer.h"
@@ -35,6 +36,7 @@ public:
     float beginFrame(Engine& engine) override;
     int stepsDue() override;
     void render(World& world) override;
+    bool takeFrameShown() override { return std::exchange(shownSinceAsked_, false); }
     Audio& audio() override { return *audio_; }
     bool screenshot(const std::filesystem::path& file) override;
 
@@ -63,6 +65,7 @@ private:
     // A stall of more than a tenth of a second is not made up for.
     FixedSteps steps_{1.0 / 60.0, 6};
     bool presented_ = false;
+    bool shownSinceAsked_ = false;
     Redraw redraw_;
     bool rendered_ = false;
     std::string audioNote_;  // why there is no sound, for the log once the engine runs

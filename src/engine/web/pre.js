@@ -76,6 +76,16 @@ Module["preRun"] = [].concat(Module["preRun"] || [], () => {
   window.addEventListener("pagehide", () => setAway(true));
   window.addEventListener("pageshow", () => setAway(!present()));
   Module["gearworkAway"] = () => away;
+  // A page at rest (src/engine/web/MainLoop.cpp) answers the player at the next animation frame.
+  const wake = () => {
+    if (Module["calledRun"]) {
+      Module["_gearwork_wake"]();
+    }
+  };
+  for (const name of ["pointerdown", "pointermove", "touchstart", "keydown", "wheel", "resize", "focus"]) {
+    window.addEventListener(name, wake, { capture: true, passive: true });
+  }
+  document.addEventListener("visibilitychange", wake);
 })();
 
 // The first draw call is the first frame: the loading screen goes, and the time is kept for measurement.
