@@ -172,7 +172,9 @@ async function measureCpu(url) {
     figure("cpu-blank-page", await cpuShare(15, (ms) => page.waitForTimeout(ms)), "% of a core");
 
     await firstFrame(page, url);
-    await page.waitForTimeout(3000);
+    // Once the service worker has kept the files and the page has come to rest.
+    await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+    await page.waitForTimeout(6000);
     figure("cpu-idle-home", await cpuShare(15, (ms) => page.waitForTimeout(ms)), "% of a core");
 
     await firstFrame(page, url + (url.includes("?") ? "&" : "?") + "level=1");
