@@ -23,6 +23,7 @@
 #include "ui/ExpressionsManager.h"
 #include "ui/GUISizePingPong.h"
 #include "ui/GearSounds.h"
+#include "ui/GestureNote.h"
 #include "ui/MegaGearBox.h"
 #include "ui/RoboFace.h"
 #include "ui/UIHandler.h"
@@ -138,6 +139,16 @@ void addRobotHead(engine::SceneObject& parent, engine::Resources& resources) {
     bubble->addComponent<DeactivateInTime>();
 }
 
+// The line over the board's lowest rows for a gesture that the control style ignores.
+void addGestureNote(engine::SceneObject& parent, engine::Resources& resources) {
+    auto note = child(parent, "GestureNote", {0, 0, 0});
+    auto& gestureNote = note->addComponent<GestureNote>();
+    auto panel = child(*note, "Panel", {kBoardCentre.x, -2.2f, 0});
+    addImage(*panel, resources, "Hud/PanelLine", {5.3f, 0.6f});
+    gestureNote.text = addLabel(*panel, "Text", {}, 0.19f, {5.1f, 0.4f}).ref<engine::Label>();
+    gestureNote.panel = panel;
+}
+
 void buildGamePlayUI(engine::SceneObject& root, engine::Resources& resources) {
     auto& canvas = root.addComponent<engine::Canvas>();
     canvas.boundToCamera = false;  // bound to the main camera when the HUD starts
@@ -198,6 +209,7 @@ void buildGamePlayUI(engine::SceneObject& root, engine::Resources& resources) {
     hud.megaGearPanel = megaPanel;
 
     addRobotHead(root, resources);
+    addGestureNote(root, resources);
 }
 
 void buildRobo(engine::SceneObject& root, engine::Resources& resources) {

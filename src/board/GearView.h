@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Control.h"
 #include "engine/Component.h"
 #include "engine/Label.h"
 #include "engine/Math.h"
@@ -83,8 +84,9 @@ private:
     void followTouch(float depth);
     // The pointer as a scene point at the screen depth of (view x, view y, depth); absent without a camera.
     std::optional<engine::Vec3> pointerAt(float depth) const;
-    void letGoUnderDrag(const std::shared_ptr<Gear>& self);
-    void letGoUnderTouch(const std::shared_ptr<Gear>& self);
+    // Under touch control: the press was let go over a gear other than the pressed one (a drag).
+    bool letGoOverAnotherGear(Gear& self) const;
+    static void tellGestureIgnored(Gear& self, Control style);
     engine::Vec3 gearConstraints(engine::Vec3 position) const;
     engine::Vec3 cellCentre(int row, int col) const;
     void nameAfterCell(int row, int col);

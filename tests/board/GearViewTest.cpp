@@ -103,8 +103,7 @@ TEST_F(GearViewTouch, ATapInTouchControlIsOneSelection) {
     EXPECT_EQ(scene.mode().selected, GearList{scene.gear(2, 3)});
 }
 
-// The view stays in its cell, but the let-go over another gear is a pick of that gear, as a tap on it is.
-TEST_F(GearViewTouch, ADragInTouchControlMovesNothingAndPicksTheGearWhereLetGo) {
+TEST_F(GearViewTouch, ADragInTouchControlMovesNothingAndPicksNothingMore) {
     load(Control::TOUCH);
     const auto start = positionOf(scene.gear(2, 3));
     engine.press(BoardScene::cellCentre(2, 3));
@@ -115,7 +114,7 @@ TEST_F(GearViewTouch, ADragInTouchControlMovesNothingAndPicksTheGearWhereLetGo) 
     engine.release(BoardScene::cellCentre(4, 5));
     engine.step();
     EXPECT_EQ(positionOf(scene.gear(2, 3)), start);
-    EXPECT_EQ(scene.mode().selected, (GearList{scene.gear(2, 3), scene.gear(4, 5)}));
+    EXPECT_EQ(scene.mode().selected, GearList{scene.gear(2, 3)});
 }
 
 TEST_F(GearViewTouch, APressWhileTheBoardIsBusyDoesNothing) {
