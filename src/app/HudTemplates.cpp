@@ -139,13 +139,14 @@ void addRobotHead(engine::SceneObject& parent, engine::Resources& resources) {
     bubble->addComponent<DeactivateInTime>();
 }
 
-// The line over the board's lowest rows for a gesture that the control style ignores.
+// The note over the board's lowest rows for a gesture that the control style ignores.
 void addGestureNote(engine::SceneObject& parent, engine::Resources& resources) {
     auto note = child(parent, "GestureNote", {0, 0, 0});
     auto& gestureNote = note->addComponent<GestureNote>();
-    auto panel = child(*note, "Panel", {kBoardCentre.x, -2.2f, 0});
-    addImage(*panel, resources, "Hud/PanelLine", {5.3f, 0.6f});
-    gestureNote.text = addLabel(*panel, "Text", {}, 0.19f, {5.1f, 0.4f}).ref<engine::Label>();
+    auto panel = child(*note, "Panel", {kBoardCentre.x, -2.1f, 0});
+    addImage(*panel, resources, "Hud/PanelNotice", {5.3f, 1.2f});
+    gestureNote.text = addLabel(*panel, "Text", {0, 0.2f, 0}, 0.21f, {5.0f, 0.36f}).ref<engine::Label>();
+    gestureNote.where = addLabel(*panel, "Where", {0, -0.22f, 0}, 0.19f, {5.0f, 0.32f}).ref<engine::Label>();
     gestureNote.panel = panel;
 }
 

@@ -341,11 +341,10 @@ struct PanelSize {
     float height;
 };
 
-constexpr std::array<PanelSize, 7> kPanels{
+constexpr std::array<PanelSize, 6> kPanels{
     PanelSize{"Hud/PanelScore", 2.7f, 0.8f},  PanelSize{"Hud/PanelCounter", 2.0f, 1.0f},
     PanelSize{"Hud/PanelTarget", 2.7f, 0.7f}, PanelSize{"Hud/PanelBubble", 1.0f, 0.4f},
-    PanelSize{"Hud/PanelNotice", 5.3f, 1.2f}, PanelSize{"Hud/PanelLarge", 5.0f, 3.0f},
-    PanelSize{"Hud/PanelLine", 5.3f, 0.6f}};
+    PanelSize{"Hud/PanelNotice", 5.3f, 1.2f}, PanelSize{"Hud/PanelLarge", 5.0f, 3.0f}};
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 #include "gameplay/ObjectiveGamePlayMode.h"
 
 std::string GestureNote::lineFor(Control style) {
-    return style == Control::DRAG ? "Drag control: drag a gear onto the other. Change it in Settings."
-                                  : "Touch control: tap a gear, then the other. Change it in Settings.";
+    return style == Control::DRAG ? "Drag control: drag one gear onto another."
+                                  : "Touch control: tap one gear, then another.";
 }
 
 void GestureNote::onCreate() {
@@ -33,6 +33,9 @@ void GestureNote::onDestroy() {
 void GestureNote::show(Control style) {
     if (auto* label = text.get()) {
         label->text = lineFor(style);
+    }
+    if (auto* label = where.get()) {
+        label->text = kWhereToChange;
     }
     if (auto* shown = panel.get()) {
         shown->setActive(true);

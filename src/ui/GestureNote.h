@@ -16,10 +16,12 @@ class BoardController;
 class GestureNote : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> panel;
-    engine::Ref<engine::Label> text;
+    engine::Ref<engine::Label> text;   // the gesture this style takes
+    engine::Ref<engine::Label> where;  // where to change the style
     float secondsShown = 3.0f;
 
     static std::string lineFor(Control style);
+    static constexpr const char* kWhereToChange = "The control style is changed in Settings.";
     void show(Control style);
 
 protected:

@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "EventRecorder.h"
+#include "GameServices.h"
 #include "board/BoardController.h"
 #include "board/GearView.h"
+#include "engine/Label.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "support/LevelFixture.h"
 #include "support/TestEngine.h"
+#include "ui/GestureNote.h"
 
 using testing_support::LevelFixture;
 using testing_support::QuietBoard;
@@ -143,6 +148,46 @@ TEST(ControlRuleHeld, AUnderTouchLetGoOffTheBoardOrOnTheGearIsATap) {
         EXPECT_EQ(level.mode().getSelectedGears(), (ObjectiveGamePlayMode::GearList{gear})) << dy;
         EXPECT_EQ(level.mode().getCurrentMoves(), 20);
         EXPECT_EQ(told, 0) << dy;
+    }
+}
+
+// What the player reads over the board: the line appears for the other style's gesture only, names the
+// gesture of the style in force and where to change it, and goes again after a few seconds.
+TEST(ControlRuleNote, TheOtherStylesGestureIsToldInOneLineOverTheBoard) {
+    for (const Control control : {Control::TOUCH, Control::DRAG}) {
+        TestEngine engine;
+        gameplay_test::GameServices services(engine);
+        LevelFixture level(engine, quietLevel(QuietBoard::rowWaitingForANine(), control));
+        ASSERT_TRUE(level.start());
+        auto note = engine.world().findComponent<GestureNote>(true);
+        ASSERT_TRUE(note);
+        auto* panel = note->panel.get();
+        ASSERT_NE(panel, nullptr);
+        auto shown = [&] { return panel->activeInHierarchy(); };
+        EXPECT_FALSE(shown());
+
+        // The style's own gesture on a pair that makes nothing: no line.
+        if (control == Control::TOUCH) {
+            level.tap(1, 7);
+            level.tap(4, 5);
+        } else {
+            level.drag(1, 7, 4, 5);
+        }
+        ASSERT_TRUE(level.settle());
+        EXPECT_FALSE(shown());
+
+        // The other style's gesture.
+        if (control == Control::TOUCH) {
+            level.drag(1, 7, 4, 5);
+        } else {
+            level.tap(1, 7);
+        }
+        EXPECT_TRUE(shown());
+        EXPECT_EQ(note->text->text, control == Control::TOUCH ? "Touch control: tap one gear, then another."
+                                                              : "Drag control: drag one gear onto another.");
+        EXPECT_EQ(note->where->text, "The control style is changed in Settings.");
+        engine.stepSeconds(note->secondsShown + 0.1f);
+        EXPECT_FALSE(shown());
     }
 }
 
