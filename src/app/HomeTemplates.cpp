@@ -103,6 +103,12 @@ void buildMainPanel(engine::SceneObject& root, engine::Resources& resources, Lev
             engine::logWarning("the tile-swap demo is not available");
         }
     });
+#ifndef __EMSCRIPTEN__
+    // A window game can be left from its main panel; a page is left by closing its tab. The button asks the
+    // same question as the back key.
+    auto& quit = home::button(*panel, "Quit", {0, -830}, {600, 130}, "Quit", kQuietButton);
+    onPress(quit, map, "quit", [](LevelMap& screen) { showPanel(screen, "QuitPanel"); });
+#endif
 }
 
 engine::Slider& settingSlider(engine::SceneObject& panel, const char* name, float y) {

@@ -117,6 +117,21 @@ TEST(Touch, KeysAreReadableForOneFrame) {
     EXPECT_FALSE(test.engine().input().keyPressed(engine::Key::Escape));
 }
 
+// A key taken by one screen is gone for the rest of the frame, and the next press comes through again.
+TEST(Touch, AKeyTakenOnceIsGoneForTheRestOfTheFrame) {
+    TestEngine test;
+    auto& input = test.engine().input();
+    input.queueKey(engine::Key::Escape);
+    test.step();
+    EXPECT_TRUE(input.takeKey(engine::Key::Escape));
+    EXPECT_FALSE(input.takeKey(engine::Key::Escape));
+    EXPECT_FALSE(input.keyPressed(engine::Key::Escape));
+    EXPECT_FALSE(input.takeKey(engine::Key::Back));
+    input.queueKey(engine::Key::Escape);
+    test.step();
+    EXPECT_TRUE(input.takeKey(engine::Key::Escape));
+}
+
 TEST(InputScriptTest, ReadsEventsAndFormatsThemBack) {
     std::string error;
     auto script = engine::InputScript::parse(
