@@ -382,7 +382,7 @@ protected:
     }
 };
 
-TEST_F(MapProgressTest, CompletedLevelsShowTheirStarsAndTheLevelToPlayWearsAFrame) {
+TEST_F(MapProgressTest, CompletedLevelsShowTheirStarsTheLevelToPlayWearsAFrameAndTheRestALock) {
     prefs().setInt(PlayerPrefsManager::kLevel, 4);
     for (int level = 1; level <= 3; ++level) {
         prefs().setInt("Stars_" + std::to_string(level), level == 2 ? 1 : 3);
@@ -394,6 +394,7 @@ TEST_F(MapProgressTest, CompletedLevelsShowTheirStarsAndTheLevelToPlayWearsAFram
         const bool completed = level < 4;
         EXPECT_EQ(button.findChild("Stars")->activeSelf(), completed) << level;
         EXPECT_EQ(button.findChild("CurrentRing")->activeSelf(), level == 4) << level;
+        EXPECT_EQ(button.findChild("Lock")->activeSelf(), level > 4) << level;
     }
     // Level 2 earned one star: the other two stay dark.
     auto stars = levelButton(2).object().findChild("Stars")->children();
