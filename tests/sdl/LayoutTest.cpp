@@ -17,12 +17,14 @@
 #include "engine/ScrollView.h"
 #include "engine/World.h"
 #include "engine/sdl/TextMetrics.h"
+#include "levels/LevelMap.h"
 #include "levels/LifeCounter.h"
 #include "math/Choices.h"
 #include "math/MathBoardUI.h"
 #include "sdl/LayoutCheck.h"
 #include "support/TestEngine.h"
 #include "ui/GameCompletedUIHandler.h"
+#include "ui/GestureNote.h"
 #include "ui/HelpScreen.h"
 
 using testing_support::TestEngine;
@@ -188,6 +190,23 @@ void completeObjectiveLevel(TestEngine& test) {
     test.stepSeconds(1);
 }
 
+void openSettings(TestEngine& test) {
+    auto map = test.world().findComponent<LevelMap>(true);
+    ASSERT_TRUE(map);
+    auto panel = map->object().findChild("SettingsPanel");
+    ASSERT_TRUE(panel);
+    panel->setActive(true);
+    map->openSettings();
+    test.stepSeconds(0.5f);
+}
+
+void showGestureNote(TestEngine& test, Control style) {
+    auto note = test.world().findComponent<GestureNote>(true);
+    ASSERT_TRUE(note);
+    note->show(style);
+    test.step();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Variants, ScreenLayout,
     ::testing::Values(
@@ -207,6 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"quizLost", "main", 1, [](TestEngine& run) { openOver(run, "MathBoardLost"); }},
         Screen{"failedWithoutLives", "failed", 2, failWithoutLives},
         Screen{"completedObjective", "completed", 2, completeObjectiveLevel},
+        Screen{"settings", "main", 1, openSettings},
+        Screen{"gestureNoteTouch", "level=1", 6,
+               [](TestEngine& run) { showGestureNote(run, Control::TOUCH); }},
+        Screen{"gestureNoteDrag", "level=1", 6, [](TestEngine& run) { showGestureNote(run, Control::DRAG); }},
         Screen{"achievementsTop", "achievements", 1, [](TestEngine& run) { scrollAchievements(run, false); }},
         Screen{"achievementsEnd", "achievements", 1, [](TestEngine& run) { scrollAchievements(run, true); }}),
     [](const auto& shown) { return std::string(shown.param.name); });
