@@ -17,13 +17,13 @@
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
 #include "levels/ObjectivesPanel.h"
+#include "ui/BoardNote.h"
 #include "ui/BoardTypeBox.h"
 #include "ui/ButtonTint.h"
 #include "ui/DeactivateInTime.h"
 #include "ui/ExpressionsManager.h"
 #include "ui/GUISizePingPong.h"
 #include "ui/GearSounds.h"
-#include "ui/GestureNote.h"
 #include "ui/MegaGearBox.h"
 #include "ui/RoboFace.h"
 #include "ui/UIHandler.h"
@@ -140,14 +140,24 @@ void addRobotHead(engine::SceneObject& parent, engine::Resources& resources) {
 }
 
 // The note over the board's lowest rows for a gesture that the control style ignores.
-void addGestureNote(engine::SceneObject& parent, engine::Resources& resources) {
-    auto note = child(parent, "GestureNote", {0, 0, 0});
-    auto& gestureNote = note->addComponent<GestureNote>();
+BoardNote& addBoardNote(engine::SceneObject& parent, engine::Resources& resources) {
+    auto note = child(parent, "BoardNote", {0, 0, 0});
+    auto& boardNote = note->addComponent<BoardNote>();
     auto panel = child(*note, "Panel", {kBoardCentre.x, -2.1f, 0});
     addImage(*panel, resources, "Hud/PanelNotice", {5.3f, 1.2f});
-    gestureNote.text = addLabel(*panel, "Text", {0, 0.2f, 0}, 0.21f, {5.0f, 0.36f}).ref<engine::Label>();
-    gestureNote.where = addLabel(*panel, "Where", {0, -0.22f, 0}, 0.19f, {5.0f, 0.32f}).ref<engine::Label>();
-    gestureNote.panel = panel;
+    boardNote.text = addLabel(*panel, "Text", {0, 0.2f, 0}, 0.21f, {5.0f, 0.36f}).ref<engine::Label>();
+    boardNote.where = addLabel(*panel, "Where", {0, -0.22f, 0}, 0.19f, {5.0f, 0.32f}).ref<engine::Label>();
+    boardNote.panel = panel;
+    return boardNote;
+}
+
+// A booster pressed with none in stock says how to get more.
+void sayWhenEmpty(engine::Button& booster, BoardNote& note, const char* none) {
+    booster.onRefusedClick.add(&note, std::string("empty ") + none, [noteRef = note.ref<BoardNote>(), none] {
+        if (auto* shown = noteRef.get()) {
+            shown->say(none, BoardNote::kHowToGetBoosters);
+        }
+    });
 }
 
 void buildGamePlayUI(engine::SceneObject& root, engine::Resources& resources) {
@@ -210,7 +220,9 @@ void buildGamePlayUI(engine::SceneObject& root, engine::Resources& resources) {
     hud.megaGearPanel = megaPanel;
 
     addRobotHead(root, resources);
-    addGestureNote(root, resources);
+    auto& note = addBoardNote(root, resources);
+    sayWhenEmpty(hammer, note, BoardNote::kNoHammers);
+    sayWhenEmpty(mega, note, BoardNote::kNoMegaGears);
 }
 
 void buildRobo(engine::SceneObject& root, engine::Resources& resources) {

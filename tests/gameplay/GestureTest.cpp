@@ -18,7 +18,7 @@
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "support/LevelFixture.h"
 #include "support/TestEngine.h"
-#include "ui/GestureNote.h"
+#include "ui/BoardNote.h"
 
 using testing_support::LevelFixture;
 using testing_support::QuietBoard;
@@ -159,7 +159,7 @@ TEST(ControlRuleNote, TheOtherStylesGestureIsToldInOneLineOverTheBoard) {
         gameplay_test::GameServices services(engine);
         LevelFixture level(engine, quietLevel(QuietBoard::rowWaitingForANine(), control));
         ASSERT_TRUE(level.start());
-        auto note = engine.world().findComponent<GestureNote>(true);
+        auto note = engine.world().findComponent<BoardNote>(true);
         ASSERT_TRUE(note);
         auto* panel = note->panel.get();
         ASSERT_NE(panel, nullptr);

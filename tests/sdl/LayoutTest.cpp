@@ -24,7 +24,7 @@
 #include "sdl/LayoutCheck.h"
 #include "support/TestEngine.h"
 #include "ui/GameCompletedUIHandler.h"
-#include "ui/GestureNote.h"
+#include "ui/BoardNote.h"
 #include "ui/HelpScreen.h"
 
 using testing_support::TestEngine;
@@ -200,8 +200,8 @@ void openSettings(TestEngine& test) {
     test.stepSeconds(0.5f);
 }
 
-void showGestureNote(TestEngine& test, Control style) {
-    auto note = test.world().findComponent<GestureNote>(true);
+void showBoardNote(TestEngine& test, Control style) {
+    auto note = test.world().findComponent<BoardNote>(true);
     ASSERT_TRUE(note);
     note->show(style);
     test.step();
@@ -227,9 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"failedWithoutLives", "failed", 2, failWithoutLives},
         Screen{"completedObjective", "completed", 2, completeObjectiveLevel},
         Screen{"settings", "main", 1, openSettings},
-        Screen{"gestureNoteTouch", "level=1", 6,
-               [](TestEngine& run) { showGestureNote(run, Control::TOUCH); }},
-        Screen{"gestureNoteDrag", "level=1", 6, [](TestEngine& run) { showGestureNote(run, Control::DRAG); }},
+        Screen{"boardNoteTouch", "level=1", 6,
+               [](TestEngine& run) { showBoardNote(run, Control::TOUCH); }},
+        Screen{"boardNoteDrag", "level=1", 6, [](TestEngine& run) { showBoardNote(run, Control::DRAG); }},
         Screen{"achievementsTop", "achievements", 1, [](TestEngine& run) { scrollAchievements(run, false); }},
         Screen{"achievementsEnd", "achievements", 1, [](TestEngine& run) { scrollAchievements(run, true); }}),
     [](const auto& shown) { return std::string(shown.param.name); });

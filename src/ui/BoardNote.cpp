@@ -1,41 +1,45 @@
-#include "ui/GestureNote.h"
+#include "ui/BoardNote.h"
 
 #include "board/BoardController.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 
-std::string GestureNote::lineFor(Control style) {
+std::string BoardNote::lineFor(Control style) {
     return style == Control::DRAG ? "Drag control: drag one gear onto another."
                                   : "Touch control: tap one gear, then another.";
 }
 
-void GestureNote::onCreate() {
+void BoardNote::onCreate() {
     defineOperation("hide", [this] { hide(); });
 }
 
-void GestureNote::onStart() {
+void BoardNote::onStart() {
     hide();
     auto mode = world().findComponent<ObjectiveGamePlayMode>();
     if (auto* level = mode.get()) {
         controller = level->boardController;
     }
     if (auto* board = controller.get()) {
-        board->onGestureIgnored.add(this, &GestureNote::show);
+        board->onGestureIgnored.add(this, &BoardNote::show);
     }
 }
 
-void GestureNote::onDestroy() {
+void BoardNote::onDestroy() {
     if (auto* board = controller.get()) {
-        board->onGestureIgnored.remove(this, &GestureNote::show);
+        board->onGestureIgnored.remove(this, &BoardNote::show);
     }
 }
 
-void GestureNote::show(Control style) {
+void BoardNote::show(Control style) {
+    say(lineFor(style), kWhereToChange);
+}
+
+void BoardNote::say(const std::string& line, const std::string& second) {
     if (auto* label = text.get()) {
-        label->text = lineFor(style);
+        label->text = line;
     }
     if (auto* label = where.get()) {
-        label->text = kWhereToChange;
+        label->text = second;
     }
     if (auto* shown = panel.get()) {
         shown->setActive(true);
@@ -45,7 +49,7 @@ void GestureNote::show(Control style) {
     invoke("hide", secondsShown);
 }
 
-void GestureNote::hide() {
+void BoardNote::hide() {
     if (auto* shown = panel.get()) {
         shown->setActive(false);
     }
