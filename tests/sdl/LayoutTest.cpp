@@ -23,8 +23,8 @@
 #include "math/MathBoardUI.h"
 #include "sdl/LayoutCheck.h"
 #include "support/TestEngine.h"
-#include "ui/GameCompletedUIHandler.h"
 #include "ui/BoardNote.h"
+#include "ui/GameCompletedUIHandler.h"
 #include "ui/HelpScreen.h"
 
 using testing_support::TestEngine;
@@ -227,8 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"failedWithoutLives", "failed", 2, failWithoutLives},
         Screen{"completedObjective", "completed", 2, completeObjectiveLevel},
         Screen{"settings", "main", 1, openSettings},
-        Screen{"boardNoteTouch", "level=1", 6,
-               [](TestEngine& run) { showBoardNote(run, Control::TOUCH); }},
+        Screen{"boardNoteTouch", "level=1", 6, [](TestEngine& run) { showBoardNote(run, Control::TOUCH); }},
         Screen{"boardNoteDrag", "level=1", 6, [](TestEngine& run) { showBoardNote(run, Control::DRAG); }},
         Screen{"achievementsTop", "achievements", 1, [](TestEngine& run) { scrollAchievements(run, false); }},
         Screen{"achievementsEnd", "achievements", 1, [](TestEngine& run) { scrollAchievements(run, true); }}),
@@ -241,9 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"level10", "level=10", 6, {}}, Screen{"level20", "level=20", 6, {}},
                       Screen{"level30", "level=30", 6, {}}, Screen{"pause", "pause", 2, {}},
                       Screen{"completed", "completed", 2, {}}, Screen{"failed", "failed", 2, {}},
-                      Screen{"chooser", "chooser", 6, {}}, Screen{"quiz", "quiz", 2, {}},
-                      Screen{"achievements", "achievements", 1, {}}, Screen{"help", "help", 1, {}},
-                      Screen{"tiles", "tiles", 2, {}}),
+                      Screen{"chooser", "chooser", 6, {}}, Screen{"advert", "advert", 7, {}},
+                      Screen{"quiz", "quiz", 2, {}}, Screen{"achievements", "achievements", 1, {}},
+                      Screen{"help", "help", 1, {}}, Screen{"tiles", "tiles", 2, {}}),
     [](const auto& shown) { return std::string(shown.param.name); });
 
 }  // namespace
