@@ -22,8 +22,8 @@ class GearView;
 // (std::shared_ptr): the grid, the game-play lists, the move finder and the gear's own view may all hold one.
 // The view is held weakly, so a gear never keeps its view alive; the view holds its gear.
 //
-// The move finder reads the cell, number, colour, kind and controller of every gear of the board on each search:
-// those fields come first and a gear starts a cache line, so that a search loads one line per gear.
+// The move finder reads the cell, number, colour, kind and controller of every gear of the board on each
+// search: those fields come first and a gear starts a cache line, so that a search loads one line per gear.
 class alignas(64) Gear : public IGearEvents, public std::enable_shared_from_this<Gear> {
 private:
     int number = 0;
@@ -91,7 +91,10 @@ public:
     void setPosition(engine::Vec2 position);
     // For a gear entering the board from above: false (and the view destroyed) when the cell holds a live
     // gear.
-    bool setInitialPosition(engine::Vec2 position);
+    // Enters the cell from above the board. enteringBelow: how many gears enter the same column below this
+    // one at the same time; the gear starts that many cells higher, so a column refilled at once comes in as
+    // a stack rather than with its gears on top of each other (the slide takes as long either way).
+    bool setInitialPosition(engine::Vec2 position, int enteringBelow = 0);
     void moveToOriginalPosition();
     void scale(float factor);
     std::shared_ptr<Gear> getNearestGear(engine::Vec3 position) const;

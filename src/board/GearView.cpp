@@ -102,7 +102,7 @@ void GearView::setPosition(int row, int col) {
     myOriginalPos = object().position();
 }
 
-bool GearView::setInitialPosition(int row, int col) {
+bool GearView::setInitialPosition(int row, int col, int enteringBelow) {
     auto* controller = gear ? gear->boardController.get() : nullptr;
     if (controller != nullptr && controller->hasGear(row, col)) {
         engine::logLine("destroyed new gear");
@@ -110,8 +110,9 @@ bool GearView::setInitialPosition(int row, int col) {
         return false;
     }
     nameAfterCell(row, col);
-    // New gears enter from the height of a ninth row.
-    object().setPosition({minX + addFactor * static_cast<float>(col), minY + addFactor * 8.0f, 0});
+    // New gears enter from the height of a ninth row, or above the gears that enter below them.
+    const float startRow = 8.0f + static_cast<float>(std::max(0, enteringBelow));
+    object().setPosition({minX + addFactor * static_cast<float>(col), minY + addFactor * startRow, 0});
     startMotion(slideDown(row, col, 0.5f));
     return true;
 }

@@ -37,8 +37,9 @@ public:
     void setSprite(const std::shared_ptr<const engine::Sprite>& sprite);
     // Puts the view on a cell at once and makes it the rest position.
     void setPosition(int row, int col);
-    // Enters the cell from above the board; false (and the view destroyed) when a live gear stands there.
-    bool setInitialPosition(int row, int col);
+    // Enters the cell from above the board, from enteringBelow cells higher than the ninth row; false (and
+    // the view destroyed) when a live gear stands there.
+    bool setInitialPosition(int row, int col, int enteringBelow = 0);
     void shiftDown(int row, int col);
     void moveToOriginalPosition();
     // Shows a swap that was undone: the view goes to the other cell and comes back to its own.
