@@ -60,7 +60,11 @@ void GameOverUIHandler::onUpdate() {
     const int lives = loadRemainingLives();
     ::show(remainingLivesText, "Remaining Lives: " + std::to_string(lives));
     if (auto* counter = LifeCounter::getInstance().get()) {
-        ::show(nextLifeIn, "Next Life In: " + counter->showLifeTimeInMin());
+        // At full lives no life is on its way and the refill clock stands still: say so rather than show a
+        // countdown that never moves.
+        ::show(nextLifeIn, counter->lives() >= LifeCounter::maxLives
+                               ? std::string(kLivesFull)
+                               : "Next Life In: " + counter->showLifeTimeInMin());
         if (auto* fill = nextLifeSlider.get()) {
             fill->fillAmount = counter->lifeFillSliderRatio();
         }

@@ -223,6 +223,15 @@ TEST_F(FailedScreen, FollowsTheRefillTimeWhileOpen) {
     EXPECT_NEAR(handler.nextLifeSlider->fillAmount, 0.5f, 0.001f);
 }
 
+// Lives above the most (a quiz's life) leave full lives after a failure: the refill clock stands still, and
+// the screen says so instead of a countdown that never moves.
+TEST_F(FailedScreen, AtFullLivesSaysThatNoLifeIsOnItsWay) {
+    auto& handler = fail(8, LifeCounter::maxLives + 1);
+    ASSERT_EQ(lives().lives(), LifeCounter::maxLives);
+    EXPECT_EQ(handler.nextLifeIn->text, GameOverUIHandler::kLivesFull);
+    EXPECT_EQ(handler.remainingLivesText->text, "Remaining Lives: 5");
+}
+
 TEST_F(FailedScreen, WithLivesLeftRetryWorksAndTheMathGameIsHidden) {
     auto& handler = fail(3, 2);
     auto screen = handler.objectRef();
