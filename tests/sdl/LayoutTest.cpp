@@ -222,6 +222,11 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"quizRight", "quiz", 2, [](TestEngine& run) { answerQuiz(run, true); }},
         Screen{"quizWrong", "quiz", 2, [](TestEngine& run) { answerQuiz(run, false); }},
         Screen{"quizLongestQuestion", "quiz", 2, showLongestQuestion},
+        Screen{"quizLastAnswerOverTheNext", "quiz", 2,
+               [](TestEngine& run) {
+                   answerQuiz(run, false);
+                   run.stepSeconds(0.5f);
+               }},
         Screen{"quizWon", "main", 1, [](TestEngine& run) { openOver(run, "MathBoardComplete"); }},
         Screen{"quizLost", "main", 1, [](TestEngine& run) { openOver(run, "MathBoardLost"); }},
         Screen{"failedWithoutLives", "failed", 2, failWithoutLives},
