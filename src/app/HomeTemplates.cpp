@@ -31,6 +31,10 @@ const Color kPanelColour = Color::fromBytes(20, 26, 40, 255);
 const Color kMainButton = Color::fromBytes(232, 150, 52);
 const Color kQuietButton = Color::fromBytes(70, 90, 130);
 
+// The notice for a map held on the level just reached.
+constexpr const char* kMapHeld = "Map held here";
+constexpr const char* kMapHeldDetail = "It scrolls again after Home or Escape.";
+
 // The tile-swap demo's menu scene, when the game carries it: it explains the demo before its board opens.
 constexpr const char* kTileDemoMenuScene = "Menu";
 
@@ -284,17 +288,35 @@ void buildObjectivesPanel(engine::SceneObject& root, engine::Resources& resource
     auto& play = home::button(*object, "Play", {-200, -300}, {340, 130}, "Play", kMainButton);
     onPress(play, map, "openGameLevel", [](LevelMap& screen) { screen.openGameLevel(); });
     auto& close = home::button(*object, "Close", {200, -300}, {340, 130}, "Back", kQuietButton);
-    onPress(close, map, "closeObjectivesPanel", [](LevelMap& screen) { screen.closeObjectivesPanel(); });
+    onPress(close, map, "closeObjectivesPanel", [](LevelMap& screen) {
+        screen.closeObjectivesPanel();
+        // A map that walked the head in from a finished level stays where it is until the scene is loaded
+        // again: say so, rather than leave the player dragging a map that does not move.
+        auto* view = screen.levelMapScrollRect.get();
+        if (view != nullptr && !view->enabled()) {
+            screen.openPopup(kMapHeld);
+            if (auto detail = screen.popupPanel ? screen.popupPanel->findChild("PopupDetail") : nullptr) {
+                if (auto label = detail->getComponent<engine::Label>()) {
+                    label->text = kMapHeldDetail;
+                }
+            }
+        }
+    });
 }
 
 void buildPopup(engine::SceneObject& root, engine::Resources& resources, LevelMap& map) {
     auto panel = home::panel(root, resources, "PopupPanel", {800, 500}, kPanelColour);
     map.popupPanel = panel;
-    map.popupText = home::label(*panel, "PopupText", {0, 80}, 70, {760, 100}, "").ref<engine::Label>();
+    map.popupText = home::label(*panel, "PopupText", {0, 110}, 70, {760, 100}, "").ref<engine::Label>();
+    // A second, smaller line that only some notices use; emptied when the notice goes.
+    auto& detail = home::label(*panel, "PopupDetail", {0, 10}, 42, {760, 70}, "");
     auto& ok = home::button(*panel, "Ok", {0, -140}, {300, 120}, "OK", kMainButton);
-    ok.onClick.add(&map, "closePopup", [panelRef = panel] {
+    ok.onClick.add(&map, "closePopup", [panelRef = panel, detailRef = detail.ref<engine::Label>()] {
         if (auto* object = panelRef.get()) {
             object->setActive(false);
+        }
+        if (auto* line = detailRef.get()) {
+            line->text.clear();
         }
     });
 }

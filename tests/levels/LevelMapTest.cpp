@@ -204,6 +204,26 @@ INSTANTIATE_TEST_SUITE_P(Levels, MapLaunchTest,
                                            MapLaunch{21, LevelType::COLOR_AND_NUMBER_MATCH, false},
                                            MapLaunch{25, LevelType::COLOR_AND_NUMBER_MATCH, true}));
 
+// After the next-level walk the map no longer scrolls while the scene lasts; Back on the objectives panel
+// leaves it held, and says so (with no word after a Back on a map that scrolls).
+TEST_F(LevelMapTest, BackOnTheObjectivesOfAHeldMapSaysTheMapIsHeld) {
+    prefs().setInt(PlayerPrefsManager::kLevel, 6);
+    LevelManager::levelToLoadFromGameComplete = 6;
+    openHome();
+    ASSERT_TRUE(test.stepUntil([&] { return !map().moveLevelHead->isWalking(); }, 1200));
+    auto& panel = map().objectivesPanel->object();
+    ASSERT_TRUE(panel.activeInHierarchy());
+    press(*panel.findChild("Close"));
+    EXPECT_FALSE(map().levelMapScrollRect->enabled()) << "the rule stands";
+    ASSERT_TRUE(map().popupPanel->activeSelf());
+    EXPECT_EQ(map().popupText->text, "Map held here");
+    EXPECT_EQ(map().popupPanel->findChild("PopupDetail")->getComponent<engine::Label>()->text,
+              "It scrolls again after Home or Escape.");
+    pressButton("Ok");
+    EXPECT_FALSE(map().popupPanel->activeSelf());
+    EXPECT_EQ(map().popupPanel->findChild("PopupDetail")->getComponent<engine::Label>()->text, "");
+}
+
 TEST_F(LevelMapTest, AnObjectiveLevelPutBackIsForgottenSoTheNextPickReadsItsOwnLevel) {
     prefs().setInt(PlayerPrefsManager::kLevel, 10);
     openHome();
@@ -213,6 +233,7 @@ TEST_F(LevelMapTest, AnObjectiveLevelPutBackIsForgottenSoTheNextPickReadsItsOwnL
     ASSERT_TRUE(map().objectivesPanel->object().activeInHierarchy());
     press(*map().objectivesPanel->object().findChild("Close"));
     EXPECT_FALSE(map().objectivesPanel->object().activeInHierarchy());
+    EXPECT_FALSE(map().popupPanel->activeSelf()) << "a map that scrolls needs no word";
 
     press(levelButton(5).object());  // a target level starts at once
     ASSERT_TRUE(level());

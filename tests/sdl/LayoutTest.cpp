@@ -232,6 +232,15 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"failedWithoutLives", "failed", 2, failWithoutLives},
         Screen{"completedObjective", "completed", 2, completeObjectiveLevel},
         Screen{"settings", "main", 1, openSettings},
+        Screen{"mapHeldNotice", "map", 1,
+               [](TestEngine& run) {
+                   auto map = run.world().findComponent<LevelMap>(true);
+                   ASSERT_TRUE(map);
+                   map->openPopup("Map held here");
+                   map->popupPanel->findChild("PopupDetail")->getComponent<engine::Label>()->text =
+                       "It scrolls again after Home or Escape.";
+                   run.step();
+               }},
         Screen{"boardNoteTouch", "level=1", 6, [](TestEngine& run) { showBoardNote(run, Control::TOUCH); }},
         Screen{"boardNoteDrag", "level=1", 6, [](TestEngine& run) { showBoardNote(run, Control::DRAG); }},
         Screen{"achievementsTop", "achievements", 1, [](TestEngine& run) { scrollAchievements(run, false); }},
