@@ -80,6 +80,7 @@ void ObjectiveGamePlayMode::loadGameCompletedUI(int score) {
     } else if (currentTimer >= 1) {
         bonus = 10LL * currentTimer;
     }
+    const int scoreBefore = score;
     // A score past the top of the range stays at the top: wrapped round it would lower the stored high score.
     score = static_cast<int>(std::min<long long>(score + bonus, std::numeric_limits<int>::max()));
     finalScore = score;
@@ -88,6 +89,7 @@ void ObjectiveGamePlayMode::loadGameCompletedUI(int score) {
         auto screen = resources.instantiate("GameCompletedUI");
         if (auto handler = screen ? screen->getComponent<GameCompletedUIHandler>() : nullptr) {
             handler->show(score, LevelManager::levelNumber, LevelManager::levelMode);
+            handler->showBonus(scoreBefore, currentMoveCounter, currentTimer, score - scoreBefore);
         } else {
             engine::logError("the \"GameCompletedUI\" template has no GameCompletedUIHandler");
         }

@@ -28,9 +28,15 @@ void GameOverUIHandler::show(int level) {
 }
 
 void GameOverUIHandler::showScore(int score, int scoreToReach) {
-    ::show(finalScoreText, scoreToReach > 0
-                               ? "Score " + std::to_string(score) + " of " + std::to_string(scoreToReach)
-                               : "Score " + std::to_string(score));
+    std::string text = "Score " + std::to_string(score);
+    if (scoreToReach > 0) {
+        text += " of " + std::to_string(scoreToReach);
+        // How far the player ended from the target.
+        if (score < scoreToReach) {
+            text += ", " + std::to_string(scoreToReach - score) + " short";
+        }
+    }
+    ::show(finalScoreText, text);
 }
 
 int GameOverUIHandler::loadRemainingLives() const {

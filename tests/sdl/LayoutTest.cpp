@@ -230,6 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"quizWon", "main", 1, [](TestEngine& run) { openOver(run, "MathBoardComplete"); }},
         Screen{"quizLost", "main", 1, [](TestEngine& run) { openOver(run, "MathBoardLost"); }},
         Screen{"failedWithoutLives", "failed", 2, failWithoutLives},
+        Screen{"completedCounting", "completed", 1.4f, {}},
         Screen{"completedObjective", "completed", 2, completeObjectiveLevel},
         Screen{"settings", "main", 1, openSettings},
         Screen{"mapHeldNotice", "map", 1,
