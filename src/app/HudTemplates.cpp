@@ -26,6 +26,7 @@
 #include "ui/GearSounds.h"
 #include "ui/MegaGearBox.h"
 #include "ui/RoboFace.h"
+#include "ui/SwapFeedback.h"
 #include "ui/UIHandler.h"
 #include "ui/rotate.h"
 
@@ -177,6 +178,7 @@ void buildGamePlayUI(engine::SceneObject& root, engine::Resources& resources) {
     gearSounds.select = resources.clip("Gears/SelectSound");
     gearSounds.swap = resources.clip("Gears/SwapSound");
     gearSounds.clear = resources.clip("Gears/ClearSound");
+    sounds->addComponent<SwapFeedback>().undone = resources.clip("Gears/UndoneSound");
 
     auto pause = child(root, "PauseBtn", {-2.35f, 4.5f, 0});
     auto& pauseButton = addPictureButton(*pause, resources, "Hud/Pause", {0.6f, 0.6f});
@@ -293,6 +295,8 @@ void registerGearSounds(engine::Resources& resources) {
     resources.addClip(ToneSynth::tone("Gears/SelectSound", 987.77f, 0.06f, tick, Waveform::Square, 0.25f));
     resources.addClip(ToneSynth::tone("Gears/SwapSound", 587.33f, 0.12f, tick, Waveform::Triangle, 0.4f));
     resources.addClip(ToneSynth::tone("Gears/ClearSound", 1318.5f, 0.32f, chime, Waveform::Sine, 0.45f));
+    // A low, short buzz: the swap made nothing.
+    resources.addClip(ToneSynth::tone("Gears/UndoneSound", 164.8f, 0.18f, tick, Waveform::Square, 0.3f));
 }
 
 }  // namespace

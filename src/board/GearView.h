@@ -63,6 +63,8 @@ public:
     // destroyGear has been called: the gear has left the board and the view is on its way out.
     bool isRemoving() const { return removing; }
     bool showsSelection() const;
+    // The undone swap's going over and coming back is running.
+    bool showsUndoneSwap() const { return undoneSwap.running(); }
     engine::SpriteRenderer* renderer();
 
 protected:
