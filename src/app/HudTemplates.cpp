@@ -20,6 +20,7 @@
 #include "ui/BoardNote.h"
 #include "ui/BoardTypeBox.h"
 #include "ui/ButtonTint.h"
+#include "ui/CascadePraise.h"
 #include "ui/DeactivateInTime.h"
 #include "ui/ExpressionsManager.h"
 #include "ui/GUISizePingPong.h"
@@ -223,6 +224,14 @@ void buildGamePlayUI(engine::SceneObject& root, engine::Resources& resources) {
 
     addRobotHead(root, resources);
     auto& note = addBoardNote(root, resources);
+    auto praise = child(root, "CascadePraise", {});
+    auto praisePanel = child(*praise, "Panel", {kBoardCentre.x, kBoardCentre.y + 0.3f, 0});
+    addImage(*praisePanel, resources, "Hud/PanelScore", {2.7f, 0.8f});
+    auto& praiseWord = addLabel(*praisePanel, "Word", {}, 0.42f, {2.5f, 0.6f});
+    praiseWord.color = engine::Color::fromBytes(255, 214, 64);
+    auto& cheer = praise->addComponent<CascadePraise>();
+    cheer.word = praiseWord.ref<engine::Label>();
+    cheer.panel = praisePanel;
     sayWhenEmpty(hammer, note, BoardNote::kNoHammers);
     sayWhenEmpty(mega, note, BoardNote::kNoMegaGears);
 }

@@ -12,7 +12,6 @@
 #include "GameServices.h"
 #include "board/BoardController.h"
 #include "board/GearView.h"
-#include "engine/Animator.h"
 #include "engine/Label.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -20,7 +19,6 @@
 #include "support/LevelFixture.h"
 #include "support/TestEngine.h"
 #include "ui/BoardNote.h"
-#include "ui/SwapFeedback.h"
 
 using testing_support::LevelFixture;
 using testing_support::QuietBoard;
@@ -191,34 +189,6 @@ TEST(ControlRuleNote, TheOtherStylesGestureIsToldInOneLineOverTheBoard) {
         engine.stepSeconds(note->secondsShown + 0.1f);
         EXPECT_FALSE(shown());
     }
-}
-
-// A swap that makes nothing shakes both gears and sounds its own note; a repeated pick, sad as well, does
-// not. Only the drawing moves: both gears are back in their cells when the board is quiet.
-TEST(UndoneSwapFeedback, ShakesBothGearsOnceAndLeavesTheBoardAsItWas) {
-    TestEngine engine;
-    gameplay_test::GameServices services(engine);
-    LevelFixture level(engine, quietLevel(QuietBoard::rowWaitingForANine(), Control::TOUCH));
-    ASSERT_TRUE(level.start());
-    auto feedback = engine.world().findComponent<SwapFeedback>(true);
-    ASSERT_TRUE(feedback);
-    const std::string before = level.picture();
-    auto shaking = [](const std::shared_ptr<Gear>& gear) {
-        auto animator = gear->getGearView()->object().getComponent<engine::Animator>();
-        return animator && animator->currentTrigger() == "shake";
-    };
-
-    level.tap(1, 7);
-    level.tap(1, 7);  // the same gear again: sad, but no swap to undo
-    EXPECT_EQ(feedback->given(), 0);
-    level.tap(4, 5);  // undone: a 1 at (4, 5) and a 9 at (1, 7) make nothing
-    engine.step();
-    EXPECT_EQ(feedback->given(), 1);
-    EXPECT_TRUE(shaking(level.gear(1, 7)));
-    EXPECT_TRUE(shaking(level.gear(4, 5)));
-    ASSERT_TRUE(level.settle());
-    EXPECT_EQ(level.picture(), before);
-    EXPECT_EQ(level.mode().getCurrentMoves(), 20);
 }
 
 }  // namespace

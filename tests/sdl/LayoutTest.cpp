@@ -24,6 +24,7 @@
 #include "sdl/LayoutCheck.h"
 #include "support/TestEngine.h"
 #include "ui/BoardNote.h"
+#include "ui/CascadePraise.h"
 #include "ui/GameCompletedUIHandler.h"
 #include "ui/HelpScreen.h"
 
@@ -233,6 +234,14 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"completedCounting", "completed", 1.4f, {}},
         Screen{"completedObjective", "completed", 2, completeObjectiveLevel},
         Screen{"settings", "main", 1, openSettings},
+        Screen{"cascadePraise", "level=1", 6,
+               [](TestEngine& run) {
+                   auto praise = run.world().findComponent<CascadePraise>(true);
+                   ASSERT_TRUE(praise && praise->word);
+                   praise->word->text = CascadePraise::wordFor(4);
+                   praise->panel->setActive(true);
+                   run.step();
+               }},
         Screen{"mapHeldNotice", "map", 1,
                [](TestEngine& run) {
                    auto map = run.world().findComponent<LevelMap>(true);
