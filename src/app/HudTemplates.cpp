@@ -256,7 +256,8 @@ void buildBoardType(engine::SceneObject& root, engine::Resources& resources) {
     auto& pulse = panel->addComponent<GUISizePingPong>();
     pulse.minScale = {0.94f, 0.94f, 0.94f};
     pulse.changeDelay = 0.04f;
-    box.boardTypeText = addLabel(*panel, "BoardTypeText", {}, 0.18f, {5.0f, 0.3f}).ref<engine::Label>();
+    // At least 18 pixels high on the 540-pixel screen, on two lines when long.
+    box.boardTypeText = addLabel(*panel, "BoardTypeText", {}, 0.24f, {5.0f, 0.8f}).ref<engine::Label>();
 }
 
 void buildMegaGearBox(engine::SceneObject& root, engine::Resources& resources) {

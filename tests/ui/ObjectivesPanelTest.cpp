@@ -154,7 +154,8 @@ TEST_F(BoardTypeBoxTest, HoldsTheBoardForTwoSecondsAndThenGoes) {
     auto box = notice->getComponent<BoardTypeBox>();
     test.step();
     EXPECT_FALSE(ObjectiveGamePlayMode::canClick);
-    EXPECT_EQ(box->boardTypeText->text, "Match both Gear Colors & Numbers to solve board!");
+    // Read as one text; shown on two lines at its readable size.
+    EXPECT_EQ(box->boardTypeText->text, "Match both Gear Colors &\nNumbers to solve board!");
 
     test.stepSeconds(1.8f);
     EXPECT_TRUE(notice) << "still up before its two seconds are over";
