@@ -25,6 +25,7 @@
 #include "ui/ExpressionsManager.h"
 #include "ui/GUISizePingPong.h"
 #include "ui/GearSounds.h"
+#include "ui/GuidedLevel.h"
 #include "ui/MegaGearBox.h"
 #include "ui/RoboFace.h"
 #include "ui/SwapFeedback.h"
@@ -153,6 +154,19 @@ BoardNote& addBoardNote(engine::SceneObject& parent, engine::Resources& resource
     return boardNote;
 }
 
+// The first level of each type shows its rule: a fingertip over the board and a sentence over its top rows.
+void addGuide(engine::SceneObject& parent, engine::Resources& resources) {
+    auto guide = child(parent, "Guide", {});
+    auto& guided = guide->addComponent<GuidedLevel>();
+    auto panel = child(*guide, "Panel", {kBoardCentre.x, 1.36f, 0});
+    addImage(*panel, resources, "Hud/PanelNotice", {5.3f, 1.2f});
+    guided.sentence = addLabel(*panel, "Sentence", {}, 0.2f, {5.1f, 1.05f}).ref<engine::Label>();
+    guided.panel = panel;
+    auto tip = child(*guide, "Fingertip", {});
+    addImage(*tip, resources, "Hud/Fingertip", {0.6f, 0.6f});
+    guided.fingertip = tip;
+}
+
 // A booster pressed with none in stock says how to get more.
 void sayWhenEmpty(engine::Button& booster, BoardNote& note, const char* none) {
     booster.onRefusedClick.add(&note, std::string("empty ") + none, [noteRef = note.ref<BoardNote>(), none] {
@@ -223,6 +237,7 @@ void buildGamePlayUI(engine::SceneObject& root, engine::Resources& resources) {
     hud.megaGearPanel = megaPanel;
 
     addRobotHead(root, resources);
+    addGuide(root, resources);
     auto& note = addBoardNote(root, resources);
     auto praise = child(root, "CascadePraise", {});
     auto praisePanel = child(*praise, "Panel", {kBoardCentre.x, kBoardCentre.y + 0.3f, 0});

@@ -27,6 +27,7 @@ void CascadePraise::onStart() {
         level->onRemovingGear.add(this, &CascadePraise::onGearRemoved);
         level->onMoveUpdated.add(this, &CascadePraise::onMoveUpdated);
         level->onMatchCompleted.add(this, &CascadePraise::onMatchCompleted);
+        lastMoves = level->getCurrentMoves();
     }
     show(false);
 }
@@ -58,8 +59,10 @@ void CascadePraise::onGearRemoved(std::shared_ptr<Gear>) {
     removedThisFrame = true;
 }
 
-void CascadePraise::onMoveUpdated(int) {
-    moveMade = true;
+void CascadePraise::onMoveUpdated(int moves) {
+    // The count is told again after some rescans without a move; only a change of it is a move.
+    moveMade = moveMade || moves != lastMoves;
+    lastMoves = moves;
 }
 
 void CascadePraise::onMatchCompleted() {

@@ -41,5 +41,6 @@ private:
     bool moveMade = false;
     int clearings = 0;  // frames with removals since the board was last quiet
     int cascades = 0;
+    int lastMoves = 0;
     float shownFor = -1;  // below 0: hidden
 };

@@ -26,6 +26,7 @@
 #include "ui/BoardNote.h"
 #include "ui/CascadePraise.h"
 #include "ui/GameCompletedUIHandler.h"
+#include "ui/GuidedLevel.h"
 #include "ui/HelpScreen.h"
 
 using testing_support::TestEngine;
@@ -234,6 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"completedCounting", "completed", 1.4f, {}},
         Screen{"completedObjective", "completed", 2, completeObjectiveLevel},
         Screen{"settings", "main", 1, openSettings},
+        // The guided first levels of the three types: the sentence over the top rows, the fingertip.
+        Screen{"guidedLevel11", "level=11", 6,
+               [](TestEngine& run) { ASSERT_TRUE(run.world().findComponent<GuidedLevel>()->showing()); }},
+        Screen{"guidedLevel21", "level=21", 6,
+               [](TestEngine& run) { ASSERT_TRUE(run.world().findComponent<GuidedLevel>()->showing()); }},
         Screen{"cascadePraise", "level=1", 6,
                [](TestEngine& run) {
                    auto praise = run.world().findComponent<CascadePraise>(true);
