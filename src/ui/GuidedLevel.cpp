@@ -6,6 +6,7 @@
 #include <cmath>
 #include "assist/ExhaustiveMoveSearch.h"
 #include "board/BoardController.h"
+#include "board/GearView.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
@@ -65,12 +66,18 @@ void GuidedLevel::onStart() {
         style = level->getGameControl();
         movesAtStart = level->getCurrentMoves();
         level->onMoveUpdated.add(this, &GuidedLevel::onMoveUpdated);
+        level->onMatchCompleted.add(this, &GuidedLevel::onMatchCompleted);
     }
+}
+
+void GuidedLevel::onMatchCompleted() {
+    scanned = true;
 }
 
 void GuidedLevel::onDestroy() {
     if (auto* level = mode.get()) {
         level->onMoveUpdated.remove(this, &GuidedLevel::onMoveUpdated);
+        level->onMatchCompleted.remove(this, &GuidedLevel::onMatchCompleted);
     }
 }
 
@@ -81,6 +88,11 @@ void GuidedLevel::onMoveUpdated(int moves) {
     }
     finished = true;
     hide();
+}
+
+bool GuidedLevel::gearsMoving() const {
+    const auto views = world().findComponents<GearView>();
+    return std::any_of(views.begin(), views.end(), [](const auto& view) { return view->isAnimating(); });
 }
 
 void GuidedLevel::hide() {
@@ -105,8 +117,8 @@ void GuidedLevel::onUpdate() {
         // (about to be reshuffled) is looked at again a second later.
         auto* controller = level->boardController.get();
         retryIn -= world().time().deltaTime();
-        if (!ObjectiveGamePlayMode::canClick || level->getIsAnimating() || controller == nullptr ||
-            !controller->getBoard() || retryIn > 0) {
+        if (!scanned || !ObjectiveGamePlayMode::canClick || level->getIsAnimating() ||
+            controller == nullptr || !controller->getBoard() || retryIn > 0 || gearsMoving()) {
             return;
         }
         swap = farSwap(*controller->getBoard(), 6);

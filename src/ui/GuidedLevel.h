@@ -42,6 +42,9 @@ protected:
 
 private:
     void onMoveUpdated(int moves);
+    // The board's first scan is over: before it, the board can still change under a swap found on it.
+    void onMatchCompleted();
+    bool gearsMoving() const;
     void hide();
     void placeFingertip(float seconds);
 
@@ -51,6 +54,7 @@ private:
     float elapsed = 0;
     int movesAtStart = 0;
     float retryIn = 0;
+    bool scanned = false;
     bool active = false;
     bool finished = false;
 };
