@@ -283,6 +283,8 @@ void buildObjectivesPanel(engine::SceneObject& root, engine::Resources& resource
     }
     panel.boardTypeText =
         home::label(*object, "BoardTypeText", {0, -80}, 44, {900, 70}, "").ref<engine::Label>();
+    panel.objectiveWords =
+        home::label(*object, "ObjectiveWords", {0, -165}, 42, {900, 70}, "").ref<engine::Label>();
     map.objectivesPanel = panel.ref<ObjectivesPanel>();
 
     auto& play = home::button(*object, "Play", {-200, -300}, {340, 130}, "Play", kMainButton);

@@ -231,6 +231,9 @@ TEST_F(LevelMapTest, AnObjectiveLevelPutBackIsForgottenSoTheNextPickReadsItsOwnL
     map().levelMapScrollRect->setContentPosition({0, LevelMap::scrollPositionFor(3)});
     press(levelButton(4).object());  // an objective level
     ASSERT_TRUE(map().objectivesPanel->object().activeInHierarchy());
+    // In words as well as pictures.
+    EXPECT_EQ(map().objectivesPanel->objectiveWords->text.rfind("Break ", 0), 0u)
+        << map().objectivesPanel->objectiveWords->text;
     press(*map().objectivesPanel->object().findChild("Close"));
     EXPECT_FALSE(map().objectivesPanel->object().activeInHierarchy());
     EXPECT_FALSE(map().popupPanel->activeSelf()) << "a map that scrolls needs no word";

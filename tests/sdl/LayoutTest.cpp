@@ -19,6 +19,7 @@
 #include "engine/sdl/TextMetrics.h"
 #include "levels/LevelMap.h"
 #include "levels/LifeCounter.h"
+#include "levels/ObjectivesPanel.h"
 #include "math/Choices.h"
 #include "math/MathBoardUI.h"
 #include "sdl/LayoutCheck.h"
@@ -247,6 +248,15 @@ INSTANTIATE_TEST_SUITE_P(
                    praise->word->text = CascadePraise::wordFor(4);
                    praise->panel->setActive(true);
                    run.step();
+               }},
+        Screen{"objectivesOnTheMap", "map", 1,
+               [](TestEngine& run) {
+                   auto map = run.world().findComponent<LevelMap>(true);
+                   ASSERT_TRUE(map);
+                   map->openLevel(4);
+                   run.step();
+                   ASSERT_TRUE(map->objectivesPanel->object().activeInHierarchy());
+                   ASSERT_FALSE(map->objectivesPanel->objectiveWords->text.empty());
                }},
         Screen{"mapHeldNotice", "map", 1,
                [](TestEngine& run) {

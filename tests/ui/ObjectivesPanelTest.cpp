@@ -175,4 +175,14 @@ TEST_F(BoardTypeBoxTest, GivesTheBoardBackWhenRemovedEarly) {
     EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
 }
 
+// The objective in words, kind by kind in the panel's order, one or many.
+TEST(ObjectiveWords, SayWhatToDoWithEachKind) {
+    Objective objective;
+    objective.setGearSpecificTarget(std::make_shared<Objective::GearTargets>(Objective::GearTargets{
+        {GearType::FROZEN_GEAR, 2}, {GearType::SOLID_GEAR, 3}, {GearType::MEGA_GEAR, 1}}));
+    EXPECT_EQ(ObjectivesPanel::wordsFor(objective),
+              "Break 3 solid gears, free 2 frozen gears, fire 1 mega gear");
+    EXPECT_EQ(ObjectivesPanel::wordsFor(Objective{}), "");
+}
+
 }  // namespace
