@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/GearCards.h"
 #include "app/HomeWidgets.h"
 #include "app/LevelMapLayout.h"
 #include "art/HomeArt.h"
@@ -348,6 +349,7 @@ void buildScreen(engine::SceneObject& root) {
     buildHelpPanel(root, resources, map);
     buildObjectivesPanel(root, resources, map);
     buildPopup(root, resources, map);
+    gear_cards::build(root, resources);
 }
 
 }  // namespace

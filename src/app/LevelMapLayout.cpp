@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/GearCards.h"
 #include "app/HomeWidgets.h"
 #include "app/LevelProgressMarks.h"
 #include "engine/Canvas.h"
@@ -122,7 +123,7 @@ void addLevelButtons(engine::SceneObject& content, engine::Resources& resources,
         marks.levels.push_back(button.object().ref());
         button.onClick.add(&map, "openLevel " + std::to_string(level), [mapRef, level] {
             if (auto* screen = mapRef.get()) {
-                screen->openLevel(level);
+                gear_cards::openLevelThroughCard(*screen, level);
             }
         });
     }

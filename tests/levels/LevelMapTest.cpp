@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/GearCards.h"
 #include "app/HomeScene.h"
 #include "app/LevelMapLayout.h"
 #include "assist/TimeCounter.h"
@@ -39,6 +40,10 @@ protected:
     LevelMapTest() {
         resetState();
         app::registerHomeScene(test.engine());
+        // A player who has met every special gear: the level buttons open their levels at once.
+        for (int kind = 1; kind <= 5; ++kind) {
+            prefs().setInt(app::gear_cards::storeKey(kind), 1);
+        }
     }
     ~LevelMapTest() override { resetState(); }
 
@@ -222,6 +227,27 @@ TEST_F(LevelMapTest, BackOnTheObjectivesOfAHeldMapSaysTheMapIsHeld) {
     pressButton("Ok");
     EXPECT_FALSE(map().popupPanel->activeSelf());
     EXPECT_EQ(map().popupPanel->findChild("PopupDetail")->getComponent<engine::Label>()->text, "");
+}
+
+// The first level with a special gear kind shows that gear's card before it opens, once: the store keeps it.
+TEST_F(LevelMapTest, AGearMetForTheFirstTimeIsIntroducedByACardOnce) {
+    prefs().setInt(app::gear_cards::storeKey(1), 0);  // the solid gear not met yet
+    prefs().setInt(PlayerPrefsManager::kLevel, 3);
+    openHome();
+    pressButton("Play");
+    map().levelMapScrollRect->setContentPosition({0, LevelMap::scrollPositionFor(2)});
+    test.step();
+    auto& card = screenPart("GearCardPanel");
+    press(levelButton(3).object());  // level 3 brings solid gears
+    ASSERT_TRUE(card.activeSelf());
+    EXPECT_FALSE(level()) << "the card comes before the level";
+    EXPECT_EQ(card.findDescendant("Title")->getComponent<engine::Label>()->text, "Solid gear");
+    EXPECT_EQ(prefs().getInt(app::gear_cards::storeKey(1), 0), 1);
+    press(*card.findDescendant("Play"));
+    EXPECT_FALSE(card.activeSelf());
+    ASSERT_TRUE(level());
+    EXPECT_EQ(LevelManager::levelNumber, 3);
+    EXPECT_FALSE(app::gear_cards::cardFor(3)) << "met once, not shown again";
 }
 
 TEST_F(LevelMapTest, AnObjectiveLevelPutBackIsForgottenSoTheNextPickReadsItsOwnLevel) {
