@@ -134,14 +134,7 @@ public:
         name_(name, caption, y);
         home::label(frame_, std::string(name) + "Off", {-20, y}, 36, {110, 60}, off);
         home::label(frame_, std::string(name) + "On", {355, y}, 36, {90, 60}, on);
-        auto object = home::child(frame_, std::string(name) + "Slider", {165, y});
-        auto& slider = object->addComponent<engine::Slider>();
-        slider.size = {250, 72};
-        slider.minValue = 0;
-        slider.maxValue = 1;
-        slider.wholeNumbers = true;  // every reader takes a setting as on exactly when it is 1
-        slider.color = kMainButton;
-        return slider;
+        return screens::onOffSlider(*home::child(frame_, std::string(name) + "Slider", {165, y}), {250, 72});
     }
 
     // A row of two toggles that exclude each other, under a caption of its own.
