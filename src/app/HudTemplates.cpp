@@ -21,6 +21,7 @@
 #include "ui/BoardTypeBox.h"
 #include "ui/ButtonTint.h"
 #include "ui/CascadePraise.h"
+#include "ui/ClearEffects.h"
 #include "ui/DeactivateInTime.h"
 #include "ui/ExpressionsManager.h"
 #include "ui/GUISizePingPong.h"
@@ -237,6 +238,7 @@ void buildGamePlayUI(engine::SceneObject& root, engine::Resources& resources) {
     hud.megaGearPanel = megaPanel;
 
     addRobotHead(root, resources);
+    child(root, "ClearEffects", {})->addComponent<ClearEffects>();
     addGuide(root, resources);
     auto& note = addBoardNote(root, resources);
     auto praise = child(root, "CascadePraise", {});

@@ -15,6 +15,7 @@
 #include "support/LevelFixture.h"
 #include "support/TestEngine.h"
 #include "ui/CascadePraise.h"
+#include "ui/ClearEffects.h"
 #include "ui/SwapFeedback.h"
 
 using testing_support::LevelFixture;
@@ -83,6 +84,46 @@ TEST(CascadePraiseWord, TheWordGrowsWithTheChainAndNeedsTwo) {
     EXPECT_NE(CascadePraise::wordFor(2), "");
     EXPECT_NE(CascadePraise::wordFor(3), CascadePraise::wordFor(2));
     EXPECT_EQ(CascadePraise::wordFor(9), CascadePraise::wordFor(4));
+}
+
+// A dual match sweeps its two whole rows, and the sweeps fade away; a mega gear rings every gear it takes.
+// Neither touches the board.
+TEST(ClearEffectsShown, ADualMatchSweepsItsTwoRowsAndTheSweepsGo) {
+    TestEngine engine;
+    gameplay_test::GameServices services(engine);
+    QuietBoard board;
+    board.at(2, 0, "9o").at(2, 1, "9o").at(2, 2, "8k");
+    board.at(5, 0, "8k").at(5, 1, "8k").at(5, 2, "9o");
+    LevelFixture level(engine, quietLevel(board, Control::TOUCH));
+    ASSERT_TRUE(level.start());
+    auto effects = engine.world().findComponent<ClearEffects>(true);
+    ASSERT_TRUE(effects);
+    level.pick(2, 2, 5, 2);
+    engine.step();
+    EXPECT_EQ(effects->sweepsShown(), 2) << "rows 2 and 5";
+    EXPECT_EQ(effects->ringsShown(), 0);
+    ASSERT_TRUE(level.settle());
+    engine.stepSeconds(ClearEffects::kSeconds);
+    EXPECT_FALSE(engine.world().find("Sweep")) << "gone once shown";
+}
+
+TEST(ClearEffectsShown, AMegaGearsFiringRingsEveryGearOfItsNumber) {
+    TestEngine engine;
+    gameplay_test::GameServices services(engine);
+    QuietBoard board;
+    board.at(0, 0, "9o").at(0, 1, "9o").at(0, 3, "9o").at(4, 5, "9o").at(6, 6, "9o").at(7, 1, "9k");
+    LevelFixture level(engine, quietLevel(board, Control::TOUCH));
+    ASSERT_TRUE(level.start());
+    level.tap(0, 2);
+    level.tap(4, 5);
+    ASSERT_TRUE(level.settle());
+    auto effects = engine.world().findComponent<ClearEffects>(true);
+    ASSERT_TRUE(effects);
+    const int before = effects->ringsShown();
+    level.tap(0, 2);  // the mega gear of nines
+    engine.step();
+    EXPECT_GE(effects->ringsShown() - before, 3) << "the mega gear and the nines it reached";
+    EXPECT_TRUE(level.settle());
 }
 
 }  // namespace
