@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "board/Gear.h"
-#include "boardmodel/GearType.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
