@@ -1,12 +1,14 @@
 // The changed-area renderer against the whole redraw over real plays: every frame that the renderer presents,
-// drawn only where it changed, equals the same frame drawn whole, pixel for pixel. The whole redraw paints the
-// frame twice and the second is compared, so that nothing it shows depends on the frames before (a renderer's
-// first sight of a size, say). A thing drawn outside what was measured of it, moved without its old place
-// cleared, or drawn from a texture it does not fit shows in the presented frame as a hard edge, a stale copy
-// or a wrong part of a picture, and here as a mismatch.
+// drawn only where it changed, equals the same frame drawn whole, pixel for pixel. The whole redraw paints
+// the frame twice and the second is compared, so that nothing it shows depends on the frames before (a
+// renderer's first sight of a size, say). A thing drawn outside what was measured of it, moved without its
+// old place cleared, or drawn from a texture it does not fit shows in the presented frame as a hard edge, a
+// stale copy or a wrong part of a picture, and here as a mismatch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -98,7 +100,15 @@ private:
     void compare() {
         int count = 0;
         int left = presented_->surface->w, top = presented_->surface->h, right = -1, bottom = -1;
+        const auto rowBytes = static_cast<std::size_t>(presented_->surface->w) * 4;
         for (int y = 0; y < presented_->surface->h; ++y) {
+            const auto* mine = static_cast<const std::uint8_t*>(presented_->surface->pixels) +
+                               static_cast<std::ptrdiff_t>(y) * presented_->surface->pitch;
+            const auto* theirs = static_cast<const std::uint8_t*>(whole_->surface->pixels) +
+                                 static_cast<std::ptrdiff_t>(y) * whole_->surface->pitch;
+            if (std::memcmp(mine, theirs, rowBytes) == 0) {
+                continue;  // the common case, at the speed of memory
+            }
             for (int x = 0; x < presented_->surface->w; ++x) {
                 if (presented_->pixel(x, y) != whole_->pixel(x, y)) {
                     ++count;
@@ -134,20 +144,28 @@ private:
     engine::SilentAudio audio_;
 };
 
-class RendererCheck : public ::testing::TestWithParam<int> {
+// Each level with the seed of its shortest whole play by the expert among seeds 1 to 40, so that the check
+// stays affordable in the sanitizer build: level 1 seed 10 (349 frames), 10 seed 15 (547), 20 seed 31 (641),
+// 30 seed 2 (1605).
+struct CheckedPlay {
+    int level;
+    std::uint64_t seed;
+};
+
+class RendererCheck : public ::testing::TestWithParam<CheckedPlay> {
 protected:
     static void SetUpTestSuite() { sdl_tests::useQuietSdl(); }
 };
 
 TEST_P(RendererCheck, EveryPresentedFrameOfABotPlayEqualsTheWholeRedraw) {
-    const int level = GetParam();
+    const int level = GetParam().level;
     const std::filesystem::path pictures = std::filesystem::current_path() / "renderer-check";
     std::filesystem::create_directories(pictures);
     Findings findings;
     bool ready = true;
     app::PlaySettings settings;
     settings.level = level;
-    settings.seed = 1;
+    settings.seed = GetParam().seed;
     settings.assetsDir = GEARWORK_ASSETS_DIR;
     settings.headlessBackend = [&]() -> std::unique_ptr<engine::Backend> {
         auto backend = std::make_unique<CheckedRendering>(
@@ -167,7 +185,9 @@ TEST_P(RendererCheck, EveryPresentedFrameOfABotPlayEqualsTheWholeRedraw) {
         << findings.top << ".." << findings.bottom << " (pictures in " << pictures << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(WholePlays, RendererCheck, ::testing::Values(1, 10, 20, 30),
-                         [](const auto& test) { return "Level" + std::to_string(test.param); });
+INSTANTIATE_TEST_SUITE_P(WholePlays, RendererCheck,
+                         ::testing::Values(CheckedPlay{1, 10}, CheckedPlay{10, 15}, CheckedPlay{20, 31},
+                                           CheckedPlay{30, 2}),
+                         [](const auto& test) { return "Level" + std::to_string(test.param.level); });
 
 }  // namespace
