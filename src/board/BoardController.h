@@ -91,6 +91,8 @@ public:
     void triggerAfterChange(std::shared_ptr<Gear> gear);
     void onGearShifted(std::shared_ptr<Gear> gear);
     Control getGameControl();
+    // Whether the level's game-play mode takes the player's picks now; never without a mode.
+    bool acceptsPicks() const;
     Control getControl();
 
     // A gesture that the level's control style does not use: a drag under TOUCH, a tap under DRAG. The

@@ -190,7 +190,7 @@ void GearView::startMotion(engine::Routine routine) {
 }
 
 void GearView::onTouchDown() {
-    if (!IGamePlayMode::canClick || !gear) {
+    if (!gear || !gear->boardAcceptsPicks()) {
         return;
     }
     pressPoint = pointerAt(0.0f).value_or(object().position());
@@ -200,7 +200,7 @@ void GearView::onTouchDown() {
 }
 
 void GearView::onTouchHeld() {
-    if (!IGamePlayMode::canClick || !canMove || !gear || gear->getGameControl() != Control::DRAG) {
+    if (!gear || !gear->boardAcceptsPicks() || !canMove || gear->getGameControl() != Control::DRAG) {
         return;
     }
     // Lifted in front of the other gears while dragged.
@@ -208,7 +208,7 @@ void GearView::onTouchHeld() {
 }
 
 void GearView::onTouchUp() {
-    if (!IGamePlayMode::canClick || !canMove || !gear) {
+    if (!gear || !gear->boardAcceptsPicks() || !canMove) {
         return;
     }
     auto self = gear;  // the selection may replace this view's gear on the board

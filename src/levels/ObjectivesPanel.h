@@ -24,8 +24,8 @@ public:
     engine::Ref<engine::Label> objectiveWords;
     static std::string wordsFor(const Objective& objective);
 
-    // Shows the kinds the objective asks for, with their counts, and hides the others.
-    void setObjective(const Objective& _objective);
+    // Shows the kinds the objective of that level asks for, with their counts, and hides the others.
+    void setObjective(const Objective& _objective, int levelNumber);
     // Refreshes the counts of the entries on show; an entry whose target is reached stays and reads "0".
     void updateObjects(const Objective& _objective);
 

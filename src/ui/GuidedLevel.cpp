@@ -117,7 +117,7 @@ void GuidedLevel::onUpdate() {
         // (about to be reshuffled) is looked at again a second later.
         auto* controller = level->boardController.get();
         retryIn -= world().time().deltaTime();
-        if (!scanned || !ObjectiveGamePlayMode::canClick || level->getIsAnimating() ||
+        if (!scanned || !level->canClick || level->getIsAnimating() ||
             controller == nullptr || !controller->getBoard() || retryIn > 0 || gearsMoving()) {
             return;
         }

@@ -40,7 +40,7 @@ TEST_P(GuidedLevelTest, ShowsAFarSwapInTheStylesGestureThatStandsWhenPlayed) {
     EXPECT_EQ(guide->sentence->text, GuidedLevel::sentenceFor(1, GetParam()));
     EXPECT_NE(guide->sentence->text.find(GetParam() == Control::TOUCH ? "Tap one" : "Drag one"),
               std::string::npos);
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick) << "the guide never holds the board";
+    EXPECT_TRUE(level.mode().canClick) << "the guide never holds the board";
 
     // The fingertip goes over both gears in one showing.
     bool overA = false;
