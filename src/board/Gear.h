@@ -18,7 +18,8 @@ class BoardController;
 class GearView;
 
 // A piece on the board: its number and colour, its cell, its link to the board controller and to its view,
-// the neighbour walks that find matching groups, and the rules the kinds override. Gears are shared
+// the neighbour walks that find matching groups (answered by the board model's walks on the board the gear
+// stands on), and the rules the kinds override. Gears are shared
 // (std::shared_ptr): the grid, the game-play lists, the move finder and the gear's own view may all hold one.
 // The view is held weakly, so a gear never keeps its view alive; the view holds its gear.
 //
