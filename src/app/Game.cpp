@@ -20,6 +20,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
+#include "engine/OutputFile.h"
 #include "engine/Persistence.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
@@ -58,12 +59,11 @@ std::optional<engine::InputScript> readReplay(const std::filesystem::path& file)
 
 bool writeRecording(const std::filesystem::path& file, const engine::InputScript& script,
                     std::uint64_t seed) {
-    std::ofstream out(file, std::ios::trunc);
-    out << "# recorded with --seed " << seed << ": replay with --replay FILE --seed " << seed << '\n';
-    out << script.format();
-    out.flush();
-    if (!out) {
-        std::cerr << "gearwork: cannot write the recording to " << file << '\n';
+    const std::string text = "# recorded with --seed " + std::to_string(seed) +
+                             ": replay with --replay FILE --seed " + std::to_string(seed) + "\n" +
+                             script.format();
+    if (const std::string problem = engine::writeOutputFile(file, text); !problem.empty()) {
+        std::cerr << "gearwork: cannot write the recording to " << file << " (" << problem << ")\n";
         return false;
     }
     return true;
@@ -152,6 +152,10 @@ int finishRun(engine::Engine& engine, const Options& options) {
         std::cerr << "gearwork: the progress of this run could not be saved to " << engine.prefs().file()
                   << " (see --log)\n";
         status = 1;
+    } else if (engine.storage().lastWriteFailed()) {
+        std::cerr << "gearwork: a save file of this run could not be written in "
+                  << engine.storage().directory() << " (see --log)\n";
+        status = 1;
     }
     return status;
 }
@@ -193,6 +197,10 @@ int runGame(const Options& options) {
     config.clockOffsetSeconds = options.clockOffsetSeconds;
     config.echoLog = options.log;
     engine::Engine engine(config, std::move(backend));
+    // The player sees it on screen too (the saving notice); a script or a second terminal learns it here.
+    if (!engine.writesDataFolder()) {
+        std::cerr << SavingNotice::folderInUseLine(config.dataDir) << '\n';
+    }
     const std::string seedLine = "seed " + std::to_string(config.seed) +
                                  " (play these boards again with --seed " + std::to_string(config.seed) + ")";
     engine.log().info(seedLine);

@@ -5,6 +5,7 @@
 #include "engine/Backend.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Input.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
@@ -36,8 +37,11 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     clock_ =
         std::make_unique<SystemClock>(TimeSpan::fromSeconds(static_cast<double>(config_.clockOffsetSeconds)));
     input_ = std::make_unique<Input>();
-    storage_ = std::make_unique<Storage>(config_.dataDir, log_);
-    prefs_ = std::make_unique<PreferenceStore>(config_.dataDir / "preferences.sqlite3", log_);
+    // The lock comes first: a copy that does not hold it must not so much as tidy the folder.
+    folderLock_ = std::make_unique<DataFolderLock>(config_.dataDir);
+    storage_ = std::make_unique<Storage>(config_.dataDir, log_, folderLock_->access());
+    prefs_ = std::make_unique<PreferenceStore>(config_.dataDir / "preferences.sqlite3", log_,
+                                               folderLock_->access());
     world_ = std::make_unique<World>(log_, *time_);
     resources_ = std::make_unique<Resources>(*world_, log_, config_.assetsDir);
     scenes_ = std::make_unique<Scenes>(*world_, log_);

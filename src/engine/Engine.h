@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/DataFolderLock.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
 
@@ -68,6 +69,8 @@ public:
     Scenes& scenes() { return *scenes_; }
     PreferenceStore& prefs() { return *prefs_; }
     Storage& storage() { return *storage_; }
+    // False when another copy of the game writes the data folder: this one then saves nothing.
+    bool writesDataFolder() const { return folderLock_->held(); }
     Backend& backend() { return *backend_; }
 
     // Input read from a script, frame by frame (frame 0 is the first frame of the run).
@@ -85,6 +88,8 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Resources> resources_;
+    // Released last, once the stores have saved what they hold.
+    std::unique_ptr<DataFolderLock> folderLock_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<World> world_;

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <system_error>
 
 // The folder is an IndexedDB-backed file system: reads and writes go to memory, and a sync copies every
@@ -12,11 +13,12 @@
 EM_JS(void, gearworkMountStorage, (const char* folder), {
     const path = UTF8ToString(folder);
     const storage = Module.gearworkStorage = { loaded: false, syncing: false, again: false, stored: 0,
-                                               error: "" };
+                                               error: "", failure: "", told: false };
     FS.mount(IDBFS, {}, path);
     FS.syncfs(true, (error) => {
         if (error) {
             storage.error = String(error);
+            storage.failure = storage.failure || storage.error;
             console.error("gearwork: the saved game cannot be read from the browser's storage: " + error);
         }
         storage.loaded = true;
@@ -40,6 +42,7 @@ EM_JS(void, gearworkSyncStorage, (), {
     const done = (error) => {
         if (error) {
             storage.error = String(error);
+            storage.failure = storage.failure || storage.error;
             console.error("gearwork: the game cannot be saved to the browser's storage: " + error);
         }
         if (storage.again) {
@@ -51,6 +54,15 @@ EM_JS(void, gearworkSyncStorage, (), {
         storage.stored += 1;
     };
     FS.syncfs(false, done);
+});
+// The first failure, once: the player is told on screen, and more of the same would say nothing new.
+EM_JS(char*, gearworkTakeStorageFailure, (), {
+    const storage = Module.gearworkStorage;
+    if (!storage || !storage.failure || storage.told) {
+        return 0;
+    }
+    storage.told = true;
+    return stringToNewUTF8(storage.failure);
 });
 // clang-format on
 
@@ -68,6 +80,16 @@ void restore(const std::filesystem::path& folder) {
 
 void flush() {
     gearworkSyncStorage();
+}
+
+std::string takeFailure() {
+    char* failure = gearworkTakeStorageFailure();
+    if (failure == nullptr) {
+        return {};
+    }
+    std::string text(failure);
+    std::free(failure);
+    return text;
 }
 
 }  // namespace engine::persistence
