@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <numeric>
+#include <utility>
 
 #include "app/DemoScene.h"
 #include "app/HomeScene.h"
@@ -350,6 +351,16 @@ PlaySummary summarise(int level, const std::vector<PlayResult>& results) {
     summary.medianSecondsUsed = median(seconds);
     summary.medianShareUsed = median(shares);
     summary.medianShareOfTarget = median(ofTarget);
+    std::vector<std::pair<bool, double>> best;  // (lost, share used): the best play first
+    for (const auto& play : results) {
+        best.emplace_back(play.result != "won", play.shareUsed());
+    }
+    std::sort(best.begin(), best.end());
+    if (!best.empty()) {
+        const auto& lastOfTheTenth = best[(best.size() + 9) / 10 - 1];
+        summary.bestTenthWon = !lastOfTheTenth.first;
+        summary.bestTenthShareUsed = lastOfTheTenth.second;
+    }
     summary.cascadesPerMove = botMoves > 0 ? static_cast<double>(cascades) / botMoves : 0.0;
     return summary;
 }
