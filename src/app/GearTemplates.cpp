@@ -54,7 +54,9 @@ engine::SpriteRenderer& addOverlay(engine::Resources& resources, engine::SceneOb
 template <class View>
 View& buildGear(engine::SceneObject& root, engine::Resources& resources) {
     root.addComponent<engine::SpriteRenderer>().sortingOrder = 0;
-    root.addComponent<engine::TouchArea>().size = {kCell, kCell};
+    auto& area = root.addComponent<engine::TouchArea>();
+    area.size = {kCell, kCell};
+    area.focusable = true;
     auto& view = root.addComponent<View>();
     view.gearNumberOutlne =
         addLabel(root, "NumberOutline", 0.27f, 11, {0.01f, -0.01f, 0}).template ref<engine::Label>();

@@ -218,6 +218,18 @@ void GearView::onTouchUp() {
     }
 }
 
+bool GearView::onKeyPick() {
+    if (!IGamePlayMode::canClick || !gear) {
+        return true;
+    }
+    auto self = gear;
+    if (auto* controller = self->boardController.get()) {
+        controller->waitingTap.reset();
+    }
+    self->onSelected();
+    return true;
+}
+
 void GearView::letGoUnderDrag(const std::shared_ptr<Gear>& self) {
     canMove = false;
     const engine::Vec3 letGo = pointerAt(0.0f).value_or(object().position());

@@ -13,6 +13,7 @@ namespace engine {
 
 class Backend;
 class Clock;
+class FocusNavigator;
 class Input;
 class PreferenceStore;
 class Random;
@@ -69,6 +70,8 @@ public:
     PreferenceStore& prefs() { return *prefs_; }
     Storage& storage() { return *storage_; }
     Backend& backend() { return *backend_; }
+    // The key focus over buttons, lists and gears.
+    FocusNavigator& focus() { return *focus_; }
 
     // Input read from a script, frame by frame (frame 0 is the first frame of the run).
     void setInputScript(InputScript script) { script_ = std::move(script); }
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<Scenes> scenes_;
     std::unique_ptr<TouchDispatcher> touches_;
+    std::unique_ptr<FocusNavigator> focus_;
     std::optional<InputScript> script_;
     InputScript recorded_;
     bool recording_ = false;

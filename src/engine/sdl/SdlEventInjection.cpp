@@ -51,6 +51,9 @@ SDL_Scancode scancode(Key key) {
             return SDL_SCANCODE_UP;
         case Key::Down:
             return SDL_SCANCODE_DOWN;
+        case Key::Tab:
+        case Key::BackTab:
+            return SDL_SCANCODE_TAB;
     }
     return SDL_SCANCODE_UNKNOWN;
 }
@@ -112,6 +115,7 @@ void key(Key key, bool repeat) {
     event.key.state = SDL_PRESSED;
     event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.scancode = scancode(key);
+    event.key.keysym.mod = key == Key::BackTab ? KMOD_LSHIFT : KMOD_NONE;
     SDL_PushEvent(&event);
 }
 

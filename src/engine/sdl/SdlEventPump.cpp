@@ -10,8 +10,10 @@ namespace engine {
 
 namespace {
 
-std::optional<Key> keyFor(SDL_Scancode code) {
+std::optional<Key> keyFor(SDL_Scancode code, Uint16 modifiers) {
     switch (code) {
+        case SDL_SCANCODE_TAB:
+            return (modifiers & KMOD_SHIFT) != 0 ? Key::BackTab : Key::Tab;
         case SDL_SCANCODE_ESCAPE:
             return Key::Escape;
         case SDL_SCANCODE_AC_BACK:
@@ -39,7 +41,7 @@ std::optional<Key> keyFor(SDL_Scancode code) {
 // Keys held down repeat only where repeating is what a player wants: erasing and moving.
 bool repeats(Key key) {
     return key == Key::Backspace || key == Key::Left || key == Key::Right || key == Key::Up ||
-           key == Key::Down;
+           key == Key::Down || key == Key::Tab || key == Key::BackTab;
 }
 
 }  // namespace
@@ -151,7 +153,7 @@ void SdlEventPump::handle(Engine& engine, const SDL_Event& event, const Letterbo
             break;
         }
         case SDL_KEYDOWN:
-            if (auto key = keyFor(event.key.keysym.scancode);
+            if (auto key = keyFor(event.key.keysym.scancode, event.key.keysym.mod);
                 key && (event.key.repeat == 0 || repeats(*key))) {
                 engine.input().queueKey(*key);
             }
