@@ -26,6 +26,7 @@ std::string usage() {
            "  --board-preview N       show a full board generated for level N (1 to 30)\n"
            "  --level N               start level N (1 to 30) at once\n"
            "  --control touch|drag    the control style of --level (default: the stored setting)\n"
+           "  --reduce-motion on|off  store the choice to reduce motion (as the settings do) before the run\n"
            "  --summary               with --level, print one JSON line on the level when the run ends\n"
            "  --open NAME             start on a screen: " +
            openTargetNames() +
@@ -86,6 +87,13 @@ void addGameRules(OptionTable& table, Options& options) {
             return false;
         }
         options.control = value == "touch" ? Control::TOUCH : Control::DRAG;
+        return true;
+    });
+    table.value("--reduce-motion", "on or off", [&options](const std::string& value) {
+        if (value != "on" && value != "off") {
+            return false;
+        }
+        options.reduceMotion = value == "on";
         return true;
     });
     table.value("--open", "one of " + openTargetNames(), [&options](const std::string& value) {

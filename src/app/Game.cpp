@@ -14,6 +14,7 @@
 #include "app/LevelCheckCommand.h"
 #include "app/LevelStart.h"
 #include "app/OpenTargets.h"
+#include "app/PlayerChoicesKeeper.h"
 #include "app/SavingNotice.h"
 #include "app/TileDemoScenes.h"
 #include "engine/Backend.h"
@@ -27,6 +28,7 @@
 #include "engine/Storage.h"
 #include "engine/sdl/SdlBackend.h"
 #include "levels/LevelSetup.h"
+#include "levels/PlayerChoices.h"
 
 namespace app {
 
@@ -204,6 +206,10 @@ int runGame(const Options& options) {
         engine.resources().setText(LevelSetup::kLevelFile, std::move(*levelText));
     }
     SavingNotice::addTo(engine);
+    if (options.reduceMotion) {
+        player_choices::setReduceMotion(*options.reduceMotion);
+    }
+    PlayerChoicesKeeper::startOn(engine);
     if (replay) {
         engine.setInputScript(std::move(*replay));
     }

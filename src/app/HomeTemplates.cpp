@@ -248,6 +248,7 @@ void buildScreen(engine::SceneObject& root) {
     auto& music = root.addComponent<engine::AudioSource>();
     music.clip = resources.clip("Home/Music");
     music.loop = true;
+    music.channel = engine::AudioChannel::Music;
     music.playOnAwake = true;
     auto& map = root.addComponent<LevelMap>();
 

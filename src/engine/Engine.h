@@ -8,6 +8,7 @@
 
 #include "engine/InputScript.h"
 #include "engine/Log.h"
+#include "engine/Motion.h"
 
 namespace engine {
 
@@ -72,6 +73,7 @@ public:
     Backend& backend() { return *backend_; }
     // The key focus over buttons, lists and gears.
     FocusNavigator& focus() { return *focus_; }
+    Motion& motion() { return motion_; }
 
     // Input read from a script, frame by frame (frame 0 is the first frame of the run).
     void setInputScript(InputScript script) { script_ = std::move(script); }
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<TouchDispatcher> touches_;
     std::unique_ptr<FocusNavigator> focus_;
     std::optional<InputScript> script_;
+    Motion motion_;
     InputScript recorded_;
     bool recording_ = false;
     bool quitRequested_ = false;

@@ -54,6 +54,8 @@ SDL_Scancode scancode(Key key) {
         case Key::Tab:
         case Key::BackTab:
             return SDL_SCANCODE_TAB;
+        case Key::FullScreen:
+            return SDL_SCANCODE_F11;
     }
     return SDL_SCANCODE_UNKNOWN;
 }

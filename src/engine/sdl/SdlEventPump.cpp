@@ -20,7 +20,9 @@ std::optional<Key> keyFor(SDL_Scancode code, Uint16 modifiers) {
             return Key::Back;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
-            return Key::Enter;
+            return (modifiers & KMOD_ALT) != 0 ? Key::FullScreen : Key::Enter;
+        case SDL_SCANCODE_F11:
+            return Key::FullScreen;
         case SDL_SCANCODE_SPACE:
             return Key::Space;
         case SDL_SCANCODE_BACKSPACE:

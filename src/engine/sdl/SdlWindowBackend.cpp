@@ -175,6 +175,24 @@ float SdlWindowBackend::beginFrame(Engine& engine) {
     return static_cast<float>(kFrameSeconds);
 }
 
+bool SdlWindowBackend::setFullScreen(bool full) {
+    if (!window_ || full == fullScreen()) {
+        return window_ != nullptr;
+    }
+    if (SDL_SetWindowFullscreen(window_.get(), full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        if (Engine::exists()) {
+            Engine::current().log().warning(std::string("full screen cannot be set: ") + SDL_GetError());
+        }
+        return false;
+    }
+    redraw_.present = true;
+    return true;
+}
+
+bool SdlWindowBackend::fullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void SdlWindowBackend::pace() {
     const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const auto period = static_cast<Uint64>(frequency * kFrameSeconds);
