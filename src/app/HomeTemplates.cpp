@@ -7,6 +7,7 @@
 
 #include "app/HomeWidgets.h"
 #include "app/LevelMapLayout.h"
+#include "app/PlayerChoicesPanel.h"
 #include "art/HomeArt.h"
 #include "art/ResultArt.h"
 #include "engine/AudioSource.h"
@@ -174,7 +175,7 @@ void buildSettingsPanel(engine::SceneObject& root, engine::Resources& resources,
     map.touchToggle = touch.ref<engine::Toggle>();
     map.dragToggle = drag.ref<engine::Toggle>();
 
-    auto& close = home::button(*panel, "Close", {0, -450}, {400, 120}, "Close", kQuietButton);
+    auto& close = home::button(*panel, "Close", {-220, -450}, {400, 120}, "Close", kQuietButton);
     close.onClick.add(&map, "closeSettings", [panelRef = panel] {
         if (auto* object = panelRef.get()) {
             object->setActive(false);
@@ -262,6 +263,7 @@ void buildScreen(engine::SceneObject& root) {
     buildMainPanel(root, resources, map);
     buildLevelMapPanel(root, resources, map);
     buildSettingsPanel(root, resources, map);
+    PlayerChoicesPanel::build(root, resources, *root.findChild("SettingsPanel"));
     buildHelpPanel(root, resources, map);
     buildObjectivesPanel(root, resources, map);
     buildPopup(root, resources, map);

@@ -181,8 +181,8 @@ void FocusNavigator::handleKeys(World& world, const Camera* camera, const std::v
         const auto all = candidates(world, camera);
         if (current(all) != nullptr) {
             refocusFrames_ = 0;
-        } else if (const Candidate* near = nearest(all, lastCentre_)) {
-            focus(*near);
+        } else if (const Candidate* first = firstInReadingOrder(all)) {
+            focus(*first);
             refocusFrames_ = 0;
         }
     }
@@ -243,6 +243,16 @@ const FocusNavigator::Candidate* FocusNavigator::current(const std::vector<Candi
     return nullptr;
 }
 
+const FocusNavigator::Candidate* FocusNavigator::firstInReadingOrder(const std::vector<Candidate>& all) {
+    const Candidate* first = nullptr;
+    for (const auto& candidate : all) {
+        if (first == nullptr || readsBefore(candidate, *first)) {
+            first = &candidate;
+        }
+    }
+    return first;
+}
+
 const FocusNavigator::Candidate* FocusNavigator::nearest(const std::vector<Candidate>& all,
                                                          Vec2 point) const {
     const Candidate* best = nullptr;
@@ -270,9 +280,14 @@ void FocusNavigator::move(const std::vector<Candidate>& all, Vec2 direction) {
         if (along <= 0.05f) {
             continue;
         }
-        // Straight ahead beats off to one side: a step along a row of gears, not a diagonal one.
+        // Straight ahead beats off to one side: what lies across the way counts by the gap between the two
+        // rectangles (a wide button under a narrow slider is straight below it), and then by their centres,
+        // so that a step along a row of gears is not a diagonal one.
         const float across = std::abs(delta.x * direction.y - delta.y * direction.x);
-        const float score = along + across * 2.0f;
+        const float halfWidths = direction.x != 0 ? (here->size.y + candidate.size.y) * 0.5f
+                                                  : (here->size.x + candidate.size.x) * 0.5f;
+        const float gap = std::max(0.0f, across - halfWidths);
+        const float score = along + gap * 2.0f + across * 0.5f;
         if (score < bestScore) {
             best = &candidate;
             bestScore = score;
@@ -297,13 +312,13 @@ void FocusNavigator::jumpGroup(const std::vector<Candidate>& all, int step) {
     const auto at = std::find(groups.begin(), groups.end(), here->group) - groups.begin();
     const auto count = static_cast<long>(groups.size());
     const SceneObject* next = groups[static_cast<std::size_t>(((at + step) % count + count) % count)];
-    const Candidate* first = nullptr;
+    std::vector<Candidate> members;
     for (const auto& candidate : all) {
-        if (candidate.group == next && (first == nullptr || readsBefore(candidate, *first))) {
-            first = &candidate;
+        if (candidate.group == next) {
+            members.push_back(candidate);
         }
     }
-    if (first != nullptr) {
+    if (const Candidate* first = firstInReadingOrder(members)) {
         focus(*first);
     }
 }

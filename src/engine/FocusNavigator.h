@@ -17,8 +17,9 @@ class World;
 // with Enter or Space. It rests on focusable widgets (buttons, toggles, sliders) and focusable touch areas
 // (gears, tiles) that a press at their centre would reach, so a panel in front hides what lies under it.
 // Items of a scroll view count wherever the list stands, and the list scrolls to show the focused one. Tab
-// and Shift+Tab jump to the next and the previous group (the things under one parent). A pointer press hides
-// the frame; the next key shows it again, nearest to where it was.
+// and Shift+Tab jump to the next and the previous group (the things under one parent). When a press takes the
+// focused thing away (a panel opens, the screen changes), the focus goes to the first thing in reading order.
+// A pointer press hides the frame; the next key shows it again, nearest to where it was.
 class FocusNavigator {
 public:
     // One frame's keys, after the pointer events.
@@ -52,6 +53,7 @@ private:
     void hide();
     // The candidate under the focus, if the focused object is still one.
     const Candidate* current(const std::vector<Candidate>& all) const;
+    static const Candidate* firstInReadingOrder(const std::vector<Candidate>& all);
     const Candidate* nearest(const std::vector<Candidate>& all, Vec2 point) const;
 
     // After a press, how many frames the focus waits for what it opened to show.

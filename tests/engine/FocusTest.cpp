@@ -148,6 +148,7 @@ TEST_F(FocusTest, WhatAPressTakesAwayHandsTheFocusToWhatItOpened) {
     auto panel = canvas->createChild("Panel");
     panel->setActive(false);
     addButton(*panel, "Close", {2, -3});
+    addButton(*panel, "Ok", {-2, -2});
     auto column = canvas->findChild("Column");
     canvas->findDescendant("E")->getComponent<engine::Button>()->onClick.add(this, "open", [&] {
         panel->setActive(true);
@@ -155,7 +156,7 @@ TEST_F(FocusTest, WhatAPressTakesAwayHandsTheFocusToWhatItOpened) {
     });
     keys({Key::Down, Key::Down, Key::Enter});
     test.step(2);
-    EXPECT_EQ(focused(), "Close");
+    EXPECT_EQ(focused(), "A") << "the first thing in reading order";
 }
 
 TEST_F(FocusTest, SlidersTakeLeftAndRightAndEnterFlipsAnOnOffOne) {

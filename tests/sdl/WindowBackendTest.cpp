@@ -157,6 +157,57 @@ TEST_F(WindowBackend, KeysTextAndTheCloseButtonReachTheEngine) {
     EXPECT_TRUE(engine().quitRequested());
 }
 
+// Each row: what the player does, and the key the game reads.
+struct PadPress {
+    events::PadButton button;
+    engine::Key key;
+};
+
+// A gamepad plugged in while the game runs is the keys; pulled out and in again it still is.
+TEST_F(WindowBackend, AGamepadPluggedInAndOutWhileRunningPressesKeys) {
+    const std::vector<PadPress> presses = {{events::PadButton::Up, engine::Key::Up},
+                                           {events::PadButton::Down, engine::Key::Down},
+                                           {events::PadButton::Left, engine::Key::Left},
+                                           {events::PadButton::Right, engine::Key::Right},
+                                           {events::PadButton::A, engine::Key::Enter},
+                                           {events::PadButton::B, engine::Key::Escape},
+                                           {events::PadButton::Start, engine::Key::Escape},
+                                           {events::PadButton::RightShoulder, engine::Key::Tab},
+                                           {events::PadButton::LeftShoulder, engine::Key::BackTab}};
+    for (int plugging = 0; plugging < 2; ++plugging) {
+        std::string error;
+        ASSERT_TRUE(events::plugGamepad(error)) << error;
+        engine().step();
+        for (const auto& press : presses) {
+            events::gamepadButton(press.button, true);
+            engine().step();
+            EXPECT_TRUE(engine().input().keyPressed(press.key)) << static_cast<int>(press.button);
+            events::gamepadButton(press.button, false);
+            engine().step();
+            EXPECT_FALSE(engine().input().keyPressed(press.key)) << "a press is one key";
+        }
+        // The stick points once as it passes half way, and again only after coming back to the middle.
+        events::gamepadStick(0.8f, 0);
+        engine().step();
+        EXPECT_TRUE(engine().input().keyPressed(engine::Key::Right));
+        events::gamepadStick(0.9f, 0);
+        engine().step();
+        EXPECT_FALSE(engine().input().keyPressed(engine::Key::Right));
+        events::gamepadStick(0, 0);
+        engine().step();
+        events::gamepadStick(0, -0.8f);
+        engine().step();
+        EXPECT_TRUE(engine().input().keyPressed(engine::Key::Up));
+        events::gamepadStick(0, 0);
+        events::unplugGamepad();
+        engine().step();
+        events::gamepadButton(events::PadButton::A, true);
+        engine().step();
+        EXPECT_FALSE(engine().input().keyPressed(engine::Key::Enter))
+            << "nothing is left of a pad pulled out";
+    }
+}
+
 TEST_F(WindowBackend, LosingFocusAndMinimisingPauseOnceAndComingBackResumesOnce) {
     auto& log = world().createObject("Listener")->addComponent<PauseLog>();
     engine().step();

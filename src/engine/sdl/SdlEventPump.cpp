@@ -101,6 +101,9 @@ void SdlEventPump::handle(Engine& engine, const SDL_Event& event, const Letterbo
     const auto press = static_cast<int>(PointerEvent::Type::Press);
     const auto move = static_cast<int>(PointerEvent::Type::Move);
     const auto release = static_cast<int>(PointerEvent::Type::Release);
+    if (gamepads_.handle(engine, event)) {
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT:
             engine.requestQuit();

@@ -105,7 +105,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::open(std::string& error) {
     return backend;
 }
 
-SdlWindowBackend::SdlWindowBackend(std::string& error) : session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error) {
+SdlWindowBackend::SdlWindowBackend(std::string& error)
+    : session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER, error) {
     if (!session_.ok()) {
         return;
     }
