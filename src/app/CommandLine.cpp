@@ -18,7 +18,7 @@ std::string usage() {
            "  --log                   print the engine log to standard error\n"
            "  --clock-offset SECONDS  shift the local clock, for testing refills and daily rules\n"
            "  --replay FILE           feed input from a file: 'FRAME press|move|release X Y' or 'FRAME key "
-           "escape'\n"
+           "NAME'\n"
            "  --record FILE           write this run's input in the same form\n"
            "  --screenshot FILE       write the last frame as a PNG file (with --frames)\n"
            "  --check-levels FILE     check a level file, print one line per problem or warning and stop\n"

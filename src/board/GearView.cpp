@@ -380,27 +380,19 @@ engine::Routine GearView::slideDown(int row, int col, float timeToComplete) {
 
 engine::Routine GearView::startScaleInOutAnimation(float timePerCycle) {
     const engine::Vec3 startScale = object().localScale();
-    if (engine::Motion::isReduced()) {
-        // A steady mark instead of a pulse: the gear grows a little once and stays so while the hint lasts.
-        const engine::Vec3 upScale = startScale * 1.15f;
+    for (;;) {
+        // With motion reduced the hint is a steady mark: the gear grows a little once and stays so.
+        const bool steady = engine::Motion::isReduced();
+        const engine::Vec3 upScale = object().localScale() * (steady ? 1.15f : 1.3f);
         float t = 0;
         do {
             t += frameTime() / (timePerCycle * 0.5f);
             object().setLocalScale(engine::Vec3::lerp(startScale, upScale, t));
             co_await engine::wait::endOfFrame();
         } while (t < 1);
-        for (;;) {
+        while (steady) {
             co_await engine::wait::nextFrame();
         }
-    }
-    for (;;) {
-        const engine::Vec3 upScale = object().localScale() * 1.3f;
-        float t = 0;
-        do {
-            t += frameTime() / (timePerCycle * 0.5f);
-            object().setLocalScale(engine::Vec3::lerp(startScale, upScale, t));
-            co_await engine::wait::endOfFrame();
-        } while (t < 1);
         t = 0;
         do {
             t += frameTime() / (timePerCycle * 0.769f);

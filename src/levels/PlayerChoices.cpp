@@ -27,6 +27,12 @@ float share(int volume) {
     return static_cast<float>(volume) / static_cast<float>(kFullVolume);
 }
 
+void setVolume(std::string_view key, engine::AudioChannel channel, int volume) {
+    volume = std::clamp(volume, 0, kFullVolume);
+    store().setInt(key, volume);
+    engine::Engine::current().backend().audio().setChannelVolume(channel, share(volume));
+}
+
 }  // namespace
 
 bool reduceMotion() {
@@ -52,9 +58,7 @@ int soundVolume() {
 }
 
 void setSoundVolume(int volume) {
-    volume = std::clamp(volume, 0, kFullVolume);
-    store().setInt(kSoundVolume, volume);
-    engine::Engine::current().backend().audio().setChannelVolume(engine::AudioChannel::Sound, share(volume));
+    setVolume(kSoundVolume, engine::AudioChannel::Sound, volume);
 }
 
 int musicVolume() {
@@ -62,9 +66,7 @@ int musicVolume() {
 }
 
 void setMusicVolume(int volume) {
-    volume = std::clamp(volume, 0, kFullVolume);
-    store().setInt(kMusicVolume, volume);
-    engine::Engine::current().backend().audio().setChannelVolume(engine::AudioChannel::Music, share(volume));
+    setVolume(kMusicVolume, engine::AudioChannel::Music, volume);
 }
 
 void apply(engine::Engine& engine) {

@@ -145,22 +145,6 @@ protected:
         press(Key::Enter);
     }
 
-    bool stepUntil(const std::function<bool()>& condition, int maxFrames = 1200) {
-        for (int frame = 0; frame < maxFrames; ++frame) {
-            if (condition()) {
-                return true;
-            }
-            engine().step();
-        }
-        return condition();
-    }
-
-    void stepFrames(int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            engine().step();
-        }
-    }
-
     void screenshot(const std::string& name) {
         stepFrames(2);
         const auto file = artefacts / (name + ".png");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SdlTestSupport.h"
+#include "app/PlayerChoicesKeeper.h"
 #include "art/ToneSynth.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -13,6 +14,7 @@
 #include "engine/World.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlEventInjection.h"
+#include "levels/PlayerChoices.h"
 
 using namespace sdl_tests;
 namespace events = engine::platform_events;
@@ -68,6 +70,14 @@ protected:
             return;
         }
         // The window system's own events about the new window (the pointer entering it) come first.
+        engine().run(3);
+    }
+
+    // The window system takes a few frames to change the window's mode.
+    void stepUntilFullScreen(bool full) {
+        for (int frame = 0; frame < 60 && engine().backend().fullScreen() != full; ++frame) {
+            engine().step();
+        }
         engine().run(3);
     }
 
@@ -206,6 +216,32 @@ TEST_F(WindowBackend, AGamepadPluggedInAndOutWhileRunningPressesKeys) {
         EXPECT_FALSE(engine().input().keyPressed(engine::Key::Enter))
             << "nothing is left of a pad pulled out";
     }
+}
+
+// F11 (or Alt+Enter) turns full screen on and off; the choice is stored, and the next start puts it back.
+TEST_F(WindowBackend, FullScreenByKeyIsKeptForTheNextStart) {
+    app::PlayerChoicesKeeper::startOn(engine());
+    ASSERT_FALSE(engine().backend().fullScreen());
+    events::key(engine::Key::FullScreen);
+    stepUntilFullScreen(true);
+    EXPECT_TRUE(engine().backend().fullScreen());
+    EXPECT_TRUE(player_choices::fullScreen());
+    // The whole game's screen is in the window, in its own proportions.
+    const engine::Letterbox box = window->letterbox();
+    const engine::Vec2 size = window->windowSize();
+    EXPECT_LE(box.origin().x + box.size().x, size.x + 0.5f);
+    EXPECT_LE(box.origin().y + box.size().y, size.y + 0.5f);
+    EXPECT_NEAR(box.size().x / box.size().y, 540.0f / 960.0f, 0.01f);
+
+    events::key(engine::Key::FullScreen);
+    stepUntilFullScreen(false);
+    EXPECT_FALSE(engine().backend().fullScreen());
+    EXPECT_FALSE(player_choices::fullScreen());
+    player_choices::setFullScreen(true);
+    engine().backend().setFullScreen(false);
+    player_choices::apply(engine());
+    EXPECT_TRUE(engine().backend().fullScreen()) << "the stored choice is put into effect at the start";
+    player_choices::setFullScreen(false);
 }
 
 TEST_F(WindowBackend, LosingFocusAndMinimisingPauseOnceAndComingBackResumesOnce) {
