@@ -52,7 +52,6 @@ public:
     Bench()
         : savedType(LevelManager::levelType),
           savedMode(LevelManager::levelMode),
-          savedCanClick(ObjectiveGamePlayMode::canClick),
           engine(config()) {
         // The gear art, so that colours are told apart by their sprites.
         app::registerGearTemplates(engine.resources());
@@ -87,7 +86,6 @@ public:
         }
         LevelManager::levelType = savedType;
         LevelManager::levelMode = savedMode;
-        ObjectiveGamePlayMode::canClick = savedCanClick;
     }
 
     Bench(const Bench&) = delete;
@@ -184,7 +182,6 @@ private:
 
     LevelType savedType;
     LevelMode savedMode;
-    bool savedCanClick;
     engine::Engine engine;
     engine::Ref<ObjectiveGamePlayMode> mode;
     std::vector<Sample> byType[3];

@@ -26,7 +26,8 @@ engine::EngineConfig benchConfig() {
 }
 
 bool quiet(engine::World& world) {
-    if (!ObjectiveGamePlayMode::canClick) {
+    auto mode = world.findComponent<ObjectiveGamePlayMode>();
+    if (!mode || !mode->canClick) {
         return false;
     }
     for (auto& view : world.findComponents<GearView>(true)) {

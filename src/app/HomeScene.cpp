@@ -4,14 +4,17 @@
 #include "app/AchievementCatalogue.h"
 #include "app/GameResources.h"
 #include "app/HomeBackKey.h"
+#include "app/MathTemplates.h"
 #include "assist/TimeCounter.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
+#include "levels/LevelManager.h"
 #include "levels/LevelMap.h"
 #include "levels/LifeCounter.h"
 #include "levels/PlayerPrefsManager.h"
+#include "session/LevelSession.h"
 
 namespace app {
 
@@ -33,6 +36,8 @@ void buildHome(engine::World& world) {
     auto screen = resources.instantiate("LevelMapScreen");
     if (auto map = screen ? screen->getComponent<LevelMap>() : nullptr) {
         addHomeBackKey(*map);
+        // Read when the quiz opens, after this scene's single instances have taken their places.
+        map->mathQuizOpener = [] { openMathQuiz(engine::Engine::current()); };
     }
 }
 
@@ -40,6 +45,8 @@ void buildHome(engine::World& world) {
 
 void registerHomeScene(engine::Engine& engine) {
     engine.scenes().add(kHomeSceneIndex, kHomeScene, buildHome);
+    // The launcher on the map starts a level through the level session, which stands above it.
+    LevelManager::starter = &LevelSession::startFromLauncher;
 }
 
 }  // namespace app

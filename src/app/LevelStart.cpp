@@ -17,11 +17,11 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
-#include "levels/LevelManager.h"
 #include "levels/LevelMap.h"
 #include "levels/LevelSetup.h"
 #include "levels/LifeCounter.h"
 #include "levels/PlayerPrefsManager.h"
+#include "session/LevelSession.h"
 
 namespace app {
 
@@ -48,6 +48,7 @@ struct LevelState {
     int moveScore = 0;
     int movesLeft = 0;
     int timeLeft = 0;
+    bool canClick = false;
     ObjectiveGamePlayMode::LevelOutcome outcome = ObjectiveGamePlayMode::LevelOutcome::PLAYING;
     // Each cell's number, sprite and kind, row by row; empty where no gear stands. Kept as plain values:
     // it is read every frame and written out only once, in the summary.
@@ -92,6 +93,7 @@ public:
         state.moveScore = current->getMoveScore();
         state.movesLeft = current->getCurrentMoves();
         state.timeLeft = current->getCurrentTimer();
+        state.canClick = current->canClick;
         state.outcome = current->getOutcome();
         auto* controller = current->boardController.get();
         if (current->isDestroyed() && controller == nullptr) {
@@ -154,7 +156,6 @@ bool startLevel(engine::Engine& engine, int levelNumber, std::optional<Control> 
     if (engine.scenes().find(kHomeSceneIndex) == nullptr) {
         registerHomeScene(engine);
     }
-    LevelManager::levelToLoadFromGameComplete = -2;
     engine.scenes().loadNow(kHomeSceneIndex);
     auto map = engine.world().findComponent<LevelMap>(true);
     if (!map) {
@@ -175,12 +176,17 @@ bool startLevel(engine::Engine& engine, int levelNumber, std::optional<Control> 
         return refuse("level " + std::to_string(levelNumber) + " cannot be read from the level file");
     }
 
-    auto mode = engine.world().findComponent<ObjectiveGamePlayMode>();
+    // The level the map's launch started, as its session plays it.
+    auto session = engine.world().findComponent<LevelSession>();
+    auto mode = session ? session->mode() : engine::Ref<ObjectiveGamePlayMode>();
+    if (!mode) {
+        return refuse("level " + std::to_string(levelNumber) + " did not start");
+    }
     auto watcherObject = engine.world().createObject("LevelWatcher");
     auto& watcher = watcherObject->addComponent<LevelWatcher>();
     watcher.levelNumber = levelNumber;
-    watcher.levelType = LevelManager::levelType;
-    watcher.levelMode = LevelManager::levelMode;
+    watcher.levelType = session->level().type;
+    watcher.levelMode = session->level().mode;
     watcher.mode = std::dynamic_pointer_cast<ObjectiveGamePlayMode>(mode->shared_from_this());
     watcher.capture();
     return true;
@@ -207,7 +213,7 @@ std::string levelSummary(engine::Engine& engine) {
     line["moveScore"] = state.moveScore;
     line["movesLeft"] = state.movesLeft;
     line["timeLeft"] = state.timeLeft;
-    line["canClick"] = ObjectiveGamePlayMode::canClick;
+    line["canClick"] = state.canClick;
     line["result"] = result;
     auto lives = LifeCounter::getInstance();
     line["lives"] = lives ? lives->lives() : engine.prefs().getInt(PlayerPrefsManager::kLives);

@@ -188,7 +188,11 @@ void registerMathTemplates(engine::Resources& resources) {
 
 void openMathQuiz(engine::Engine& engine) {
     ensureQuizServices(engine.world());
-    engine.resources().instantiate("MathGameBoard");
+    auto quiz = engine.resources().instantiate("MathGameBoard");
+    // The quiz counts on the run's clock and pays into its lives: read here, at the top, and handed down.
+    if (auto board = quiz ? quiz->getComponent<MathGameBoard>() : engine::Ref<MathGameBoard>()) {
+        board->setRun(TimeCounter::getInstance(), LifeCounter::getInstance());
+    }
 }
 
 }  // namespace app

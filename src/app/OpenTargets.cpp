@@ -101,7 +101,7 @@ void openMegaGearChooser(engine::Engine& engine) {
         engine, "mega gear chooser",
         [&engine, opensAt] {
             auto mode = levelInPlay(engine);
-            return engine.time().time() >= opensAt && ObjectiveGamePlayMode::canClick && mode &&
+            return engine.time().time() >= opensAt && mode && mode->canClick &&
                    !mode->getIsAnimating() && !engine.world().findComponent<BoardTypeBox>();
         },
         [&engine](ObjectiveGamePlayMode& mode) {

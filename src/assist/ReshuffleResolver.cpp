@@ -146,7 +146,7 @@ void ReshuffleResolver::checkForReshuffling() {
         tearDown();
         return;
     }
-    if (!ObjectiveGamePlayMode::canClick) {
+    if (!mode->canClick) {
         // A move is being resolved (the player was quicker than the delay): its gears are on their way and a
         // reshuffle now would pull cells from under them. Look again once the board may have settled; the
         // move's own completion restarts the delay anyway.

@@ -25,7 +25,7 @@ engine::Routine TimeCounter::Count() {
         co_await engine::wait::seconds(1.0f);
         // A pause holds back at most one tick: the one that fell due while it lasted comes when it ends.
         if (!canCount) {
-            co_await engine::wait::until([] { return canCount; });
+            co_await engine::wait::until([this] { return canCount; });
         }
         onIncreaseTimer.raise();
     }

@@ -4,31 +4,20 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Ref.h"
+#include "gameplay/SecondsClock.h"
 
 // The game's seconds clock: one instance for the whole run raises onIncreaseTimer about once per second of
-// game time while canCount allows it. Put it on an object of the first scene with
-// addComponent<TimeCounter>(); copies in later scenes remove themselves.
-class TimeCounter : public engine::Component {
+// game time while its canCount allows it. Put it on an object of the first scene with
+// addComponent<TimeCounter>(); copies in later scenes remove themselves. The composition root reads the
+// instance and hands it to the level, the pause screen and the math quiz.
+class TimeCounter : public SecondsClock {
 public:
     // Absent until the first TimeCounter has been created.
     static engine::Ref<TimeCounter> getInstance() { return _instance; }
 
-    // The pause screen clears it; launching a level sets it again.
-    static inline bool canCount = true;
-
-    engine::Event<> onIncreaseTimer;
-
-    template <class C>
-    void subscribe(C* listener, void (C::*increaseTimer)()) {
-        onIncreaseTimer.add(listener, increaseTimer);
-    }
-    template <class C>
-    void unSubscribe(C* listener, void (C::*increaseTimer)()) {
-        onIncreaseTimer.remove(listener, increaseTimer);
-    }
+    using SecondsClock::subscribe;
+    using SecondsClock::unSubscribe;
     // A listener that is not a member function, named by its owner and an operation name.
     void subscribe(const void* owner, std::string operation, std::function<void()> increaseTimer);
     void unSubscribe(const void* owner, std::string_view operation);

@@ -350,6 +350,11 @@ void BoardController::onGearShifted(std::shared_ptr<Gear> gear) {
     }
 }
 
+bool BoardController::acceptsPicks() const {
+    auto target = mode();
+    return target && target->canClick;
+}
+
 Control BoardController::getGameControl() {
     auto target = mode();
     return target ? target->getGameControl() : CurrentLevel::gameControl;

@@ -90,6 +90,8 @@ public:
     void triggerAfterChange(std::shared_ptr<Gear> gear);
     void onGearShifted(std::shared_ptr<Gear> gear);
     Control getGameControl();
+    // Whether the level's game-play mode takes the player's picks now; never without a mode.
+    bool acceptsPicks() const;
     Control getControl();
 
     // Under drag control a tapped gear (pressed and let go on its own cell) waits here for a moment; a tap on

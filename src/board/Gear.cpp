@@ -214,6 +214,11 @@ Control Gear::getGameControl() const {
     return CurrentLevel::gameControl;
 }
 
+bool Gear::boardAcceptsPicks() const {
+    auto* controller = boardController.get();
+    return controller != nullptr && controller->acceptsPicks();
+}
+
 void Gear::selectGear() {
     if (auto* view = gearView.get()) {
         view->selectGear();

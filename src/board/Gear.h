@@ -96,6 +96,8 @@ public:
     void scale(float factor);
     std::shared_ptr<Gear> getNearestGear(engine::Vec3 position) const;
     Control getGameControl() const;
+    // Whether the board this gear stands on takes the player's picks now.
+    bool boardAcceptsPicks() const;
 
     void selectGear();
     void unselectGear();

@@ -189,7 +189,7 @@ void GearView::startMotion(engine::Routine routine) {
 }
 
 void GearView::onTouchDown() {
-    if (!IGamePlayMode::canClick || !gear) {
+    if (!gear || !gear->boardAcceptsPicks()) {
         return;
     }
     pressPoint = pointerAt(0.0f).value_or(object().position());
@@ -199,7 +199,7 @@ void GearView::onTouchDown() {
 }
 
 void GearView::onTouchHeld() {
-    if (!IGamePlayMode::canClick || !canMove || !gear || gear->getGameControl() != Control::DRAG) {
+    if (!gear || !gear->boardAcceptsPicks() || !canMove || gear->getGameControl() != Control::DRAG) {
         return;
     }
     // Lifted in front of the other gears while dragged.
@@ -207,7 +207,7 @@ void GearView::onTouchHeld() {
 }
 
 void GearView::onTouchUp() {
-    if (!IGamePlayMode::canClick || !canMove || !gear) {
+    if (!gear || !gear->boardAcceptsPicks() || !canMove) {
         return;
     }
     auto self = gear;

@@ -12,9 +12,9 @@ class IGamePlayMode {
 public:
     virtual ~IGamePlayMode() = default;
 
-    // One flag for the whole program: true while the board accepts the player's picks. The game-play mode
-    // sets it (as ObjectiveGamePlayMode::canClick) and the gear views read it.
-    static inline bool canClick = false;
+    // True while this level's board accepts the player's picks. The game-play mode sets it (and so do the
+    // notices that hold the board for a while); the gear views read it through their gear's board controller.
+    bool canClick = false;
 
     virtual void initGamePlay() = 0;
     virtual void onGearSelected(BoardController& boardController, std::shared_ptr<Gear> gear) = 0;

@@ -115,7 +115,7 @@ void AutoPlayer::readEvents(long frame) {
 
 bool AutoPlayer::quiet() const {
     auto* played = mode.get();
-    if (played == nullptr || !ObjectiveGamePlayMode::canClick || !scanEnded || played->getIsAnimating()) {
+    if (played == nullptr || !played->canClick || !scanEnded || played->getIsAnimating()) {
         return false;
     }
     auto* controller = played->boardController.get();
@@ -140,7 +140,7 @@ bool AutoPlayer::quiet() const {
 
 bool AutoPlayer::checkInvariants(long frame) {
     auto* controller = mode->boardController.get();
-    auto broken = checkQuietBoard(*controller->getBoard(), *moveIndex, ObjectiveGamePlayMode::canClick);
+    auto broken = checkQuietBoard(*controller->getBoard(), *moveIndex, mode->canClick);
     if (broken.empty()) {
         return true;
     }

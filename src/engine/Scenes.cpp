@@ -28,8 +28,13 @@ const Scene* Scenes::find(std::string_view name) const {
 }
 
 bool Scenes::load(int buildIndex) {
+    return load(buildIndex, std::any());
+}
+
+bool Scenes::load(int buildIndex, std::any argument) {
     pending_ = find(buildIndex);
     pendingLoad_.reset();
+    pendingArgument_ = std::move(argument);
     if (pending_ == nullptr) {
         log_.error("no scene with build index " + std::to_string(buildIndex));
     }
@@ -39,6 +44,7 @@ bool Scenes::load(int buildIndex) {
 bool Scenes::load(std::string_view name) {
     pending_ = find(name);
     pendingLoad_.reset();
+    pendingArgument_.reset();
     if (pending_ == nullptr) {
         log_.error("no scene named \"" + std::string(name) + "\"");
     }
@@ -68,6 +74,8 @@ void Scenes::applyPendingLoad() {
     const Scene* scene = pending_;
     auto load = std::move(pendingLoad_);
     pending_ = nullptr;
+    argument_ = std::move(pendingArgument_);
+    pendingArgument_.reset();
     activate(*scene);
     if (load) {
         load->done_ = true;
@@ -76,6 +84,12 @@ void Scenes::applyPendingLoad() {
 
 void Scenes::loadNow(int buildIndex) {
     if (load(buildIndex)) {
+        applyPendingLoad();
+    }
+}
+
+void Scenes::loadNow(int buildIndex, std::any argument) {
+    if (load(buildIndex, std::move(argument))) {
         applyPendingLoad();
     }
 }

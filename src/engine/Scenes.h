@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -44,6 +45,9 @@ public:
     void add(int buildIndex, std::string name, std::function<void(World&)> build);
 
     bool load(int buildIndex);
+    // A load that carries a value for the scene it builds (what the new scene is to open first, say); the
+    // scene reads it through argument().
+    bool load(int buildIndex, std::any argument);
     bool load(std::string_view name);
     std::shared_ptr<SceneLoad> loadInBackground(std::string_view name);
     std::shared_ptr<SceneLoad> loadInBackground(int buildIndex);
@@ -51,7 +55,11 @@ public:
     // Called by the engine at the end of a frame, and at once by loadNow (used at start-up and in tests).
     void applyPendingLoad();
     void loadNow(int buildIndex);
+    void loadNow(int buildIndex, std::any argument);
     void loadNow(std::string_view name);
+
+    // The value carried by the load that built the active scene; empty for a load without one.
+    const std::any& argument() const { return argument_; }
 
     const Scene* active() const { return active_; }
     const Scene* find(int buildIndex) const;
@@ -68,6 +76,8 @@ private:
     const Scene* active_ = nullptr;
     const Scene* pending_ = nullptr;
     std::shared_ptr<SceneLoad> pendingLoad_;
+    std::any pendingArgument_;
+    std::any argument_;
 };
 
 }  // namespace engine

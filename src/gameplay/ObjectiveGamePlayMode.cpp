@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
-#include "assist/TimeCounter.h"
 #include "board/Board.h"
 #include "board/BoardController.h"
 #include "board/FrozenGear.h"
 #include "board/Gear.h"
-#include "board/LevelMode.h"
 #include "engine/Engine.h"
-#include "engine/Resources.h"
 #include "engine/World.h"
-#include "levels/LevelManager.h"
-#include "levels/ObjectivesPanel.h"
-#include "levels/PlayerPrefsManager.h"
-#include "ui/UIHandler.h"
 
 void ObjectiveGamePlayMode::setObjective(std::shared_ptr<Objective> levelObjective, Control control) {
     gameControl = control;
@@ -54,46 +47,13 @@ void ObjectiveGamePlayMode::initGamePlay() {
         }
     }
 
-    auto& resources = engine::Engine::current().resources();
-    // The heads-up display is optional here, so that a level also runs without one (headless tests).
-    if (resources.hasTemplate("GamePlayUI")) {
-        hudObject = resources.instantiate("GamePlayUI");
-        if (hudObject) {
-            uIHandler = hudObject->getComponentInChildren<UIHandler>(true);
-        }
-    }
-    if (auto* hud = uIHandler.get()) {
-        hud->setObjectiveGamePlayMode(*this);
-    }
-    if (resources.hasTemplate("Robo")) {
-        robo = resources.instantiate("Robo");
-        if (robo) {
-            robo->setName("Robot-Stomach");
-        }
-    }
+    // Whoever shows the level (the session: its HUD and robot) comes in now, before the level is set up.
+    onLevelOpened.raise();
 
     defineOperation("startSetup", [this] { startSetup(); });
-    auto* hud = uIHandler.get();
-    auto* panel = hud ? hud->objectivesPanel.get() : nullptr;
-    if (LevelManager::levelMode == LevelMode::OBJECTIVE_MODE) {
-        if (panel) {
-            panel->object().setActive(true);
-            panel->setObjective(*objective);
-        }
-        if (hud && hud->targetContainer) {
-            hud->targetContainer->setActive(false);
-        }
+    if (levelMode == LevelMode::OBJECTIVE_MODE) {
         startSetup();
     } else {
-        if (panel) {
-            panel->object().setActive(false);
-        }
-        if (hud) {
-            hud->setTargetText(objective->getScoreToReach());
-        }
-        if (resources.hasTemplate("BoardType")) {
-            resources.instantiate("BoardType");
-        }
         invoke("startSetup", 2.0f);
     }
 }
@@ -106,21 +66,12 @@ void ObjectiveGamePlayMode::onStart() {
 
 void ObjectiveGamePlayMode::startSetup() {
     engine::logLine("subscribe for timer.......*******");
-    if (auto clock = TimeCounter::getInstance()) {
+    if (auto* clock = secondsClock.get()) {
         clock->subscribe(this, &ObjectiveGamePlayMode::increaseTimer);
     } else {
         engine::logWarning("startSetup: no seconds clock is running; the level's time will not pass");
     }
-    if (auto* hud = uIHandler.get()) {
-        if (objective->getMovesToComplete() != Objective::kNoLimit) {
-            hud->enableMovesUI();
-            hud->setMoves(currentMoveCounter);
-        }
-        if (objective->getTimeToComplete() != Objective::kNoLimit) {
-            hud->enableTimerUI();
-            hud->setTime(currentTimer);
-        }
-    }
+    onSetUp.raise();
     startRoutine(initialScan());
 }
 
@@ -151,7 +102,7 @@ void ObjectiveGamePlayMode::addScore(int scoreToAdd) {
 
 void ObjectiveGamePlayMode::showHints(GearList gears) {
     stopHintAnimation();
-    if (PlayerPrefsManager::hint() != 1 || !animatingGears.empty() || !boardController) {
+    if (!hintsWanted || !hintsWanted() || !animatingGears.empty() || !boardController) {
         return;
     }
     hintGears = std::move(gears);
@@ -180,16 +131,12 @@ void ObjectiveGamePlayMode::stopHintAnimation() {
 }
 
 void ObjectiveGamePlayMode::onDestroy() {
-    if (robo) {
-        robo->destroy();
-    }
-    if (hudObject) {
-        hudObject->destroy();
-    }
+    // What showed the level goes first (the session takes its HUD and robot away), then the board.
+    onClosing.raise();
     if (auto* controller = boardController.get()) {
         controller->destroyBoard();
     }
-    if (auto clock = TimeCounter::getInstance()) {
+    if (auto* clock = secondsClock.get()) {
         clock->unSubscribe(this, &ObjectiveGamePlayMode::increaseTimer);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -10,21 +11,25 @@
 #include "board/GearComposition.h"
 #include "board/GearShiftInfo.h"
 #include "board/IGamePlayMode.h"
+#include "board/LevelMode.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "gameplay/IHintResolver.h"
 #include "gameplay/IReshuffleResolver.h"
 #include "gameplay/Objective.h"
+#include "gameplay/SecondsClock.h"
 
 class BoardController;
 class FrozenGear;
 class Gear;
-class UIHandler;
 
-// One level in play: set-up, events, clock, moves, matches, cascades and the level's end.
+// One level in play: set-up, events, clock, moves, matches, cascades and the level's end. It runs the rules
+// and raises events; what the player sees of them (the HUD, the result screens) and what a level's end
+// stores (progress, lives, achievements) belong to whoever listens, the level session.
 class ObjectiveGamePlayMode : public engine::Component, public IGamePlayMode {
 public:
     using GearPtr = std::shared_ptr<Gear>;
@@ -42,6 +47,11 @@ public:
     using GameCompleted = engine::Event<bool>;
     using GearChange = engine::Event<GearPtr>;
     using ChangeExpression = engine::Event<>;
+    using LevelOpened = engine::Event<>;
+    using SetUp = engine::Event<>;
+    using ObjectiveTested = engine::Event<const Objective&>;
+    using PointsScored = engine::Event<engine::Vec3, int>;
+    using Closing = engine::Event<>;
 
     // How the level stands; a level ends once, whichever checkpoint gets there first.
     enum class LevelOutcome { PLAYING, COMPLETED, FAILED };
@@ -59,6 +69,18 @@ public:
     ChangeExpression happy;
     ChangeExpression excited;
 
+    // The level's own course, for the session that shows it. Raised once the first board is filled and its
+    // gears announced (the HUD and the robot come then), once the level is set up (its clock runs, its limits
+    // can be shown), on every objective test (the objectives panel follows it), where a removal scored
+    // points, once the level has ended (after the bonus, with getOutcome and getFinalScore set) and when the
+    // mode goes away with its board.
+    LevelOpened onLevelOpened;
+    SetUp onSetUp;
+    ObjectiveTested onObjectiveTested;
+    PointsScored onPointsScored;
+    engine::Event<LevelOutcome> onLevelEnded;
+    Closing onClosing;
+
     engine::Ref<BoardController> boardController;
 
     // Set-up, in the order the launcher calls it. The resolvers are held weakly: they live on scene objects.
@@ -67,6 +89,13 @@ public:
     void setObjective(std::shared_ptr<Objective> levelObjective, Control control);
     // Where the board's generator learns the level's special gears; without one it makes none.
     void setGearCompositionSource(GearCompositionSource source) { compositionSource = std::move(source); }
+    // The clock whose ticks count the level's seconds; without one the level's time stands still.
+    void setSecondsClock(engine::Ref<SecondsClock> clock) { secondsClock = std::move(clock); }
+    // Whether the level is an objective level (set up at once, scanned whole) or a target level.
+    void setLevelMode(LevelMode mode) { levelMode = mode; }
+    LevelMode getLevelMode() const { return levelMode; }
+    // Whether idle hints are to be shown now (the player's setting); without it they are not.
+    void setHintsWanted(std::function<bool()> wanted) { hintsWanted = std::move(wanted); }
 
     // IGamePlayMode
     void initGamePlay() override;
@@ -102,11 +131,11 @@ public:
     void increaseTimer();
     void decreaseMoveCounter();
 
-    // Level end.
+    // Level end. The two loads add the bonus (a won level) and raise onLevelEnded; the session opens the
+    // screen.
     void checkObjective();
     void loadGameCompletedUI(int score);
     void loadGameOverUI();
-    void checkForAchievement();
 
     // Hints.
     void showHints(GearList gears);
@@ -265,11 +294,8 @@ private:
     GearList shiftedOrNewGears;
     GearList animatingGears;
     std::vector<std::shared_ptr<FrozenGear>> frozenGearsOnBoard;
-    // The heads-up display, made from "GamePlayUI"; a level also runs without one (absent).
-    engine::Ref<UIHandler> uIHandler;
-    engine::Ref<engine::SceneObject> hudObject;
     Control gameControl = Control::TOUCH;
-    engine::Ref<engine::SceneObject> robo;
+    LevelMode levelMode = LevelMode::TARGET_MODE;
     std::optional<GearList> hintGears;
     bool isAnimating = false;
     std::weak_ptr<IHintResolver> hintResolver;
@@ -279,4 +305,6 @@ private:
     bool reshuffleReplacedNothing = false;
     int finalScore = 0;
     GearCompositionSource compositionSource;
+    engine::Ref<SecondsClock> secondsClock;
+    std::function<bool()> hintsWanted;
 };

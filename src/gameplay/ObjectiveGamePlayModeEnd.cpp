@@ -1,32 +1,19 @@
-// The end of a level: the two checkpoints that test the objective, the end-of-level bonus, the result
-// screens and the life that a failed level costs.
+// The end of a level: the two checkpoints that test the objective and the end-of-level bonus. What follows
+// (the result screen, the life a failed level costs, the achievements) is the session's, on onLevelEnded.
 #include <algorithm>
 #include <limits>
 #include <string>
 
-#include "achievements/AchievementManager.h"
-#include "board/BoardController.h"
 #include "engine/Engine.h"
-#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "gameplay/Objective.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
-#include "levels/LevelManager.h"
-#include "levels/LifeCounter.h"
-#include "levels/ObjectivesPanel.h"
-#include "ui/GameCompletedUIHandler.h"
-#include "ui/GameOverUIHandler.h"
-#include "ui/UIHandler.h"
 
 void ObjectiveGamePlayMode::checkObjective() {
     if (outcome != LevelOutcome::PLAYING || !objective) {
         return;
     }
-    if (auto* hud = uIHandler.get()) {
-        if (auto* panel = hud->objectivesPanel.get()) {
-            panel->updateObjects(*objective);
-        }
-    }
+    onObjectiveTested.raise(*objective);
     if (!objective->isFinished(*this)) {
         return;
     }
@@ -83,44 +70,9 @@ void ObjectiveGamePlayMode::loadGameCompletedUI(int score) {
     // A score past the top of the range stays at the top: wrapped round it would lower the stored high score.
     score = static_cast<int>(std::min<long long>(score + bonus, std::numeric_limits<int>::max()));
     finalScore = score;
-    auto& resources = engine::Engine::current().resources();
-    if (resources.hasTemplate("GameCompletedUI")) {
-        auto screen = resources.instantiate("GameCompletedUI");
-        if (auto handler = screen ? screen->getComponent<GameCompletedUIHandler>() : nullptr) {
-            handler->show(score, LevelManager::levelNumber, LevelManager::levelMode);
-        } else {
-            engine::logError("the \"GameCompletedUI\" template has no GameCompletedUIHandler");
-        }
-    }
-    checkForAchievement();
+    onLevelEnded.raise(LevelOutcome::COMPLETED);
 }
 
 void ObjectiveGamePlayMode::loadGameOverUI() {
-    auto& resources = engine::Engine::current().resources();
-    if (resources.hasTemplate("GameOverUI")) {
-        auto screen = resources.instantiate("GameOverUI");
-        if (auto handler = screen ? screen->getComponent<GameOverUIHandler>() : nullptr) {
-            handler->show(LevelManager::levelNumber);
-            // A target level tells how close the player came; an objective level's goal is not a score.
-            const bool target = LevelManager::levelMode == LevelMode::TARGET_MODE && objective;
-            handler->showScore(std::max(0, currentScore), target ? objective->getScoreToReach() : 0);
-        } else {
-            engine::logError("the \"GameOverUI\" template has no GameOverUIHandler");
-        }
-    }
-    if (auto lives = LifeCounter::getInstance()) {
-        lives->setLives(lives->lives() - 1);
-    }
-}
-
-void ObjectiveGamePlayMode::checkForAchievement() {
-    auto achievements = AchievementManager::getInstance();
-    if (!achievements || !objective) {
-        return;
-    }
-    if (objective->getMovesToComplete() != Objective::kNoLimit) {
-        achievements->checkForMovesAchievement(objective->getMovesToComplete() - currentMoveCounter);
-    } else if (objective->getTimeToComplete() != Objective::kNoLimit) {
-        achievements->checkForTimerAchievement(objective->getTimeToComplete() - currentTimer);
-    }
+    onLevelEnded.raise(LevelOutcome::FAILED);
 }

@@ -9,7 +9,6 @@
 #include "board/GearView.h"
 #include "engine/SceneObject.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
-#include "ui/ScorePopup.h"
 
 namespace {
 
@@ -134,7 +133,7 @@ void ObjectiveGamePlayMode::showPoints(const GearList& removed) {
         }
     }
     if (shown > 0) {
-        ScorePopup::show(world(), sum * (1.0f / static_cast<float>(shown)), points);
+        onPointsScored.raise(sum * (1.0f / static_cast<float>(shown)), points);
     }
 }
 

@@ -7,7 +7,6 @@
 #include "board/LevelMode.h"
 #include "engine/SceneObject.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
-#include "levels/LevelManager.h"
 
 void ObjectiveGamePlayMode::doneShifting(GearPtr gear) {
     if (auto landed = std::find(animatingGears.begin(), animatingGears.end(), gear);
@@ -17,7 +16,7 @@ void ObjectiveGamePlayMode::doneShifting(GearPtr gear) {
     if (!animatingGears.empty()) {
         return;
     }
-    if (LevelManager::levelMode == LevelMode::OBJECTIVE_MODE) {
+    if (levelMode == LevelMode::OBJECTIVE_MODE) {
         scanGears(boardController ? boardController->getAllGears() : GearList{}, false);
     } else {
         scanGears(shiftedOrNewGears, false);

@@ -5,16 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "assist/HintResolver.h"
-#include "assist/ReshuffleResolver.h"
-#include "assist/ResolverDataHolder.h"
-#include "assist/TimeCounter.h"
-#include "board/GearComposition.h"
 #include "board/GearData.h"
 #include "engine/Engine.h"
 #include "engine/Scenes.h"
-#include "engine/World.h"
-#include "gameplay/ObjectiveGamePlayMode.h"
+#include "gameplay/Objective.h"
 #include "levels/LevelSetup.h"
 
 namespace {
@@ -84,8 +78,6 @@ bool LevelManager::loadLevel(int _levelNumber) {
 }
 
 bool LevelManager::loadLevel(int _levelNumber, Control _gameControl) {
-    // A pause left over from an earlier level must not hold this level's clock.
-    TimeCounter::canCount = true;
     engine::logLine(" level number = " + std::to_string(_levelNumber));
     return launch(_levelNumber, _gameControl, true);
 }
@@ -107,25 +99,19 @@ bool LevelManager::launch(int _levelNumber, Control _gameControl, bool logMode) 
         return false;
     }
 
-    auto object = engine::Engine::current().world().createObject("IGamePlayMode");
-    auto& mode = object->addComponent<ObjectiveGamePlayMode>();
-    const auto modeRef = mode.ref<ObjectiveGamePlayMode>();
-
-    // The move finder and the hint resolver subscribe before the first board's gears are announced, and the
-    // hint resolver before the reshuffle resolver, so that it is reset first after every move.
-    auto holder = std::make_shared<ResolverDataHolder>(modeRef);
-    holder->setGameplayMode(modeRef);
-    auto hintResolver = HintResolver::create(holder, modeRef);
-    auto reshuffleResolver = ReshuffleResolver::create(holder, modeRef);
-    mode.setHintResolver(hintResolver);
-    mode.setReshuffleResolver(reshuffleResolver);
-
-    mode.setGearCompositionSource(compositionOfCurrentLevel);
-    mode.setObjective(objective, _gameControl);
-    mode.initGamePlay();
-    return true;
+    if (!starter) {
+        engine::logError("loadLevel: nothing is set up to start level " + std::to_string(_levelNumber));
+        return false;
+    }
+    // The full launch also lets a clock that an earlier level's pause held count again.
+    return starter(LevelToPlay{levelNumber, levelType, levelMode, _gameControl}, objective,
+                   compositionOfCurrentLevel, logMode);
 }
 
 void LevelManager::reloadScene(int sceneId) {
     engine::Engine::current().scenes().load(sceneId);
+}
+
+void LevelManager::reloadScene(int sceneId, HomeRequest request) {
+    engine::Engine::current().scenes().load(sceneId, request);
 }

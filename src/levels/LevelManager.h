@@ -1,15 +1,27 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "board/Control.h"
 #include "board/CurrentLevel.h"
+#include "board/GearComposition.h"
 #include "board/LevelMode.h"
+#include "levels/HomeRequest.h"
+#include "levels/LevelToPlay.h"
+
+class Objective;
 
 // The level launcher, and through CurrentLevel the state of the level being played (levelType, levelMode,
 // levelNumber, gameControl). Never instantiated: the state lives for the whole run and survives scene loads.
 class LevelManager : public CurrentLevel {
 public:
-    // -2 nothing pending, -1 open the math quiz, n of 0 or more open level n.
-    static inline int levelToLoadFromGameComplete = -2;
+    // What builds a level once the launcher has read it: the level session, which stands above the launcher.
+    // The game's composition root hands it down once, at start; without one nothing can be launched. With
+    // freeTheClock a pause left over from an earlier level stops holding the seconds clock.
+    using LevelStarter = std::function<bool(const LevelToPlay& level, std::shared_ptr<Objective> objective,
+                                            GearCompositionSource composition, bool freeTheClock)>;
+    static inline LevelStarter starter;
 
     LevelManager() = delete;
 
@@ -29,8 +41,10 @@ public:
     // The same launch without the clock reset and the two log lines; the mode is not used.
     static bool loadLevel(int _levelNumber, LevelMode mode, Control _gameControl);
 
-    // Replaces the current scene by the one with that build index (0 is the home scene with the level map).
+    // Replaces the current scene by the one with that build index (0 is the home scene with the level map);
+    // the home scene may be asked to open something as it loads.
     static void reloadScene(int sceneId);
+    static void reloadScene(int sceneId, HomeRequest request);
 
 private:
     static bool launchTyped(LevelType type, Control control, LevelMode mode);

@@ -1,5 +1,6 @@
 #include "levels/LevelMap.h"
 
+#include <any>
 #include <string>
 
 #include "engine/AudioSource.h"
@@ -8,6 +9,8 @@
 #include "engine/Input.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
+#include "engine/Scenes.h"
+#include "levels/HomeRequest.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelSetup.h"
 #include "levels/LifeCounter.h"
@@ -37,12 +40,12 @@ float LevelMap::scrollPositionFor(int levelNo) {
 }
 
 void LevelMap::onCreate() {
-    const int request = LevelManager::levelToLoadFromGameComplete;
-    if (request == -1) {
-        LevelManager::levelToLoadFromGameComplete = -2;
+    // The load that built this scene may carry what a result screen asked for; a later load carries its own.
+    const auto* asked = std::any_cast<HomeRequest>(&engine::Engine::current().scenes().argument());
+    const int request = asked ? asked->levelToLoadFromGameComplete : HomeRequest::kNothing;
+    if (request == HomeRequest::kMathQuiz) {
         openMathGameBoard();
     } else if (request >= 0) {
-        LevelManager::levelToLoadFromGameComplete = -2;
         fillLevelButtons();
         const int buttons = static_cast<int>(levelBtns.size());
         const int paths = moveLevelHead ? static_cast<int>(moveLevelHead->transitions.size()) : 0;
@@ -191,7 +194,7 @@ void LevelMap::openLevel(int levelNo) {
     }
     if (auto* panel = objectivesPanel.get()) {
         panel->object().setActive(true);
-        panel->setObjective(*setup.getObjective(levelNo));
+        panel->setObjective(*setup.getObjective(levelNo), levelNo);
     } else {
         // Without a panel to present the objectives the level simply starts.
         openGameLevel();
@@ -222,7 +225,13 @@ bool LevelMap::openGameLevel() {
 
 void LevelMap::openMathGameBoard() {
     auto& resources = engine::Engine::current().resources();
-    if (!resources.hasTemplate("MathGameBoard") || !resources.instantiate("MathGameBoard")) {
+    if (!resources.hasTemplate("MathGameBoard")) {
+        engine::logError("level map: the math game cannot be opened");
+        return;
+    }
+    if (mathQuizOpener) {
+        mathQuizOpener();
+    } else if (!resources.instantiate("MathGameBoard")) {
         engine::logError("level map: the math game cannot be opened");
         return;
     }

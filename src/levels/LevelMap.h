@@ -20,7 +20,7 @@ class ObjectivesPanel;
 // The home screen: the main panel and the scrollable level map. Unlocks the level buttons up to the stored
 // progress, scrolls to a level and places or walks the head marker, starts a level (or refuses without
 // lives), opens the daily math game, keeps the settings and answers the back key. On creation it carries out
-// the request a result screen left in LevelManager::levelToLoadFromGameComplete.
+// the request (a HomeRequest) that the load of its scene carries from a result screen.
 class LevelMap : public engine::Component {
 public:
     // Where the head stands above its level button, in map units.
@@ -53,6 +53,9 @@ public:
     // Screens over the map that answer the back key themselves (a level's pause, the question whether to
     // quit) say so by answering true; otherwise the map goes back to the main panel.
     std::function<bool()> answerBackKeyFirst;
+    // Opens the math quiz over this screen, handing it the run's clock and lives; handed down by the home
+    // scene. Without it the quiz's template is made here, with no clock to count on.
+    std::function<void()> mathQuizOpener;
 
     // The scroll position (y of the map content) that shows the level with this index (level number - 1).
     static float scrollPositionFor(int levelNo);

@@ -6,7 +6,6 @@
 #include "engine/Engine.h"
 #include "gameplay/Objective.h"
 #include "levels/BoardTypeText.h"
-#include "levels/LevelManager.h"
 
 namespace {
 
@@ -26,9 +25,9 @@ engine::Label* ObjectivesPanel::countLabel(std::size_t index) const {
     return objectivesCount[index].get();
 }
 
-void ObjectivesPanel::setObjective(const Objective& _objective) {
+void ObjectivesPanel::setObjective(const Objective& _objective, int levelNumber) {
     if (auto* label = boardTypeText.get()) {
-        label->text = boardTypeTextFor(LevelManager::levelNumber);
+        label->text = boardTypeTextFor(levelNumber);
     }
     for (std::size_t i = 0; i < objectsToShow.size(); ++i) {
         auto* entry = objectsToShow[i].get();

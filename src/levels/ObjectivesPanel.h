@@ -19,8 +19,8 @@ public:
     // May be absent: then only the counts are set.
     engine::Ref<engine::Label> boardTypeText;
 
-    // Shows the kinds the objective asks for, with their counts, and hides the others.
-    void setObjective(const Objective& _objective);
+    // Shows the kinds the objective of that level asks for, with their counts, and hides the others.
+    void setObjective(const Objective& _objective, int levelNumber);
     // Refreshes the counts of the entries on show; an entry whose target is reached stays and reads "0".
     void updateObjects(const Objective& _objective);
 

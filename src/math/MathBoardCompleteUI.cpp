@@ -14,12 +14,13 @@
 #include "levels/LevelSetup.h"
 #include "levels/LifeCounter.h"
 #include "levels/PlayerPrefsManager.h"
+#include "math/MathGameBoard.h"
 
 void MathBoardCompleteUI::show(int correctAnswers) {
     auto& engine = engine::Engine::current();
     // The won life may go above the usual maximum; refill simply waits until it is spent.
-    if (auto* lives = LifeCounter::getInstance().get()) {
-        lives->setLives(lives->lives() + 1);
+    if (auto* counter = lives.get()) {
+        counter->setLives(counter->lives() + 1);
     } else {
         auto& prefs = engine.prefs();
         prefs.setInt(
@@ -66,6 +67,9 @@ void MathBoardCompleteUI::goHome() {
 }
 
 void MathBoardCompleteUI::retry() {
-    engine::Engine::current().resources().instantiate("MathGameBoard");
+    auto quiz = engine::Engine::current().resources().instantiate("MathGameBoard");
+    if (auto board = quiz ? quiz->getComponent<MathGameBoard>() : engine::Ref<MathGameBoard>()) {
+        board->setRun(clock, lives);
+    }
     object().destroy();
 }

@@ -23,11 +23,16 @@ void MathGameBoard::unsubscribeForTimerUpdation(const void* owner, std::string_v
     onTimerUpdated.remove(owner, operation);
 }
 
+void MathGameBoard::setRun(engine::Ref<TimeCounter> secondsClock, engine::Ref<LifeCounter> lifeCounter) {
+    clock = std::move(secondsClock);
+    lives = std::move(lifeCounter);
+}
+
 void MathGameBoard::onStart() {
     // The once-a-day rule counts from the start of a quiz, not from its end.
     PlayerPrefsManager::setMathTime();
     uiMgr = object().getComponent<MathBoardUI>();
-    if (auto* counter = TimeCounter::getInstance().get()) {
+    if (auto* counter = clock.get()) {
         counter->subscribe(this, &MathGameBoard::increaseTimer);
     } else {
         engine::logError(
@@ -158,6 +163,7 @@ void MathGameBoard::increaseTimer() {
         resources.instantiate("MathBoardLost");
     } else if (auto screen = resources.instantiate("MathBoardComplete")) {
         if (auto complete = screen->getComponent<MathBoardCompleteUI>()) {
+            complete->setRun(clock, lives);
             complete->show(score);
         }
     }
@@ -166,7 +172,7 @@ void MathGameBoard::increaseTimer() {
 }
 
 void MathGameBoard::unsubscribeTimeCounter() {
-    if (auto* counter = TimeCounter::getInstance().get()) {
+    if (auto* counter = clock.get()) {
         counter->unSubscribe(this, &MathGameBoard::increaseTimer);
     }
 }

@@ -9,7 +9,9 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 
+class LifeCounter;
 class MathBoardUI;
+class TimeCounter;
 
 // The daily math quiz: sixty seconds of arithmetic questions with three answer choices each, counted on the
 // game's seconds clock; at the end it opens the lost or the complete screen and removes itself. Built from
@@ -22,6 +24,10 @@ public:
     static constexpr int kQuizSeconds = 60;
     // Fewer correct answers than this end on the lost screen.
     static constexpr int kAnswersToWin = 5;
+
+    // Handed by whoever opens the quiz, before its first frame: the run's seconds clock, which counts the
+    // quiz down, and the lives, which a won quiz adds to. Without a clock the quiz clock stands still.
+    void setRun(engine::Ref<TimeCounter> secondsClock, engine::Ref<LifeCounter> lifeCounter);
 
     template <class C>
     void subscribeForTimerUpdation(C* listener, void (C::*timerUpdated)(int)) {
@@ -77,4 +83,6 @@ private:
     int currentTimer = kQuizSeconds;
     int score = 0;
     engine::Ref<MathBoardUI> uiMgr;
+    engine::Ref<TimeCounter> clock;
+    engine::Ref<LifeCounter> lives;
 };

@@ -3,22 +3,29 @@
 #include "engine/SceneObject.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/BoardTypeText.h"
-#include "levels/LevelManager.h"
 
 std::string BoardTypeBox::boardTypeTextFor(int levelNumber) {
     return ::boardTypeTextFor(levelNumber);
 }
 
+void BoardTypeBox::setMode(ObjectiveGamePlayMode& mode) {
+    gamePlayMode = mode.ref<ObjectiveGamePlayMode>();
+}
+
 void BoardTypeBox::onStart() {
-    ObjectiveGamePlayMode::canClick = false;
+    if (auto* mode = gamePlayMode.get()) {
+        mode->canClick = false;
+    }
     if (auto* label = boardTypeText.get()) {
-        label->text = boardTypeTextFor(LevelManager::levelNumber);
+        label->text = boardTypeTextFor(levelNumber);
     }
     startRoutine(closeLater());
 }
 
 void BoardTypeBox::onDestroy() {
-    ObjectiveGamePlayMode::canClick = true;
+    if (auto* mode = gamePlayMode.get()) {
+        mode->canClick = true;
+    }
 }
 
 engine::Routine BoardTypeBox::closeLater() {

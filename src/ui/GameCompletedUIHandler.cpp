@@ -5,7 +5,6 @@
 #include "achievements/AchievementManager.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
-#include "levels/LevelManager.h"
 #include "levels/PlayerPrefsManager.h"
 #include "ui/LevelExit.h"
 #include "ui/ResultScreen.h"
@@ -26,7 +25,7 @@ void GameCompletedUIHandler::onCreate() {
 
 void GameCompletedUIHandler::onStart() {
     ResultScreen::playJingle(object());
-    ResultScreen::askForInterstitial();
+    ResultScreen::askForInterstitial(services.adverts);
 }
 
 void GameCompletedUIHandler::show(int score, int level, LevelMode levelMode) {
@@ -64,7 +63,7 @@ void GameCompletedUIHandler::saveHighScore(int newHighScore, int level, LevelMod
 
 void GameCompletedUIHandler::calculateStars(int level) {
     PlayerPrefsManager::setLevelStars(level, 3);
-    if (auto* achievements = AchievementManager::getInstance().get()) {
+    if (auto* achievements = services.achievements.get()) {
         achievements->checkForStarsAchievements();
     }
 }
@@ -75,23 +74,21 @@ void GameCompletedUIHandler::showStars(int /*level*/) {
 
 void GameCompletedUIHandler::retryLevel() {
     // A level that cannot be started again keeps the screen, so that the player still has the way home.
-    if (LevelExit::relaunch()) {
+    if (LevelExit::retry(exits)) {
         object().destroy();
     }
 }
 
 void GameCompletedUIHandler::goHome() {
-    LevelExit::toHome();
+    LevelExit::home(exits);
 }
 
 void GameCompletedUIHandler::nextLevel() {
     if (currentLevel >= kLastLevel) {
         // The level map has no level past the last one to open.
         engine::logLine("level " + std::to_string(currentLevel) + " is the last level; going home");
-        LevelExit::toHome();
+        LevelExit::home(exits);
         return;
     }
-    LevelExit::forgetLevel();
-    LevelManager::levelToLoadFromGameComplete = currentLevel + 1;
-    LevelManager::reloadScene(LevelExit::kHomeScene);
+    LevelExit::levelFromMap(exits, currentLevel + 1);
 }

@@ -5,6 +5,8 @@
 #include "engine/Label.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "ui/LevelExit.h"
+#include "ui/RunServices.h"
 
 // The level completed screen: records the level's result (high score, three stars, the next level unlocked,
 // the stars achievements) as soon as it is shown, and offers a retry, the way home and the next level.
@@ -34,6 +36,10 @@ public:
     void nextLevel();
 
     int getCurrentLevel() const { return currentLevel; }
+    // The session whose level ended here answers the buttons.
+    void setExits(engine::Ref<LevelExits> levelExits) { exits = std::move(levelExits); }
+    // Handed right after the screen is made, before it shows anything.
+    void setServices(RunServices runServices) { services = std::move(runServices); }
 
 protected:
     void onCreate() override;
@@ -41,4 +47,6 @@ protected:
 
 private:
     int currentLevel = 0;
+    engine::Ref<LevelExits> exits;
+    RunServices services;
 };

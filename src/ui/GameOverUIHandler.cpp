@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/SceneObject.h"
-#include "levels/LevelManager.h"
 #include "levels/LifeCounter.h"
 #include "levels/PlayerPrefsManager.h"
 #include "ui/LevelExit.h"
@@ -34,14 +33,14 @@ void GameOverUIHandler::showScore(int score, int scoreToReach) {
 }
 
 int GameOverUIHandler::loadRemainingLives() const {
-    auto* counter = LifeCounter::getInstance().get();
+    auto* counter = services.lives.get();
     return counter != nullptr ? counter->lives() : 0;
 }
 
 void GameOverUIHandler::onStart() {
     // By now the failed level's life has been taken.
     ResultScreen::playJingle(object());
-    ResultScreen::askForInterstitial();
+    ResultScreen::askForInterstitial(services.adverts);
     if (loadRemainingLives() >= 1) {
         if (auto* miniGame = playMiniGameBtn.get()) {
             miniGame->object().setActive(false);
@@ -59,7 +58,7 @@ void GameOverUIHandler::onStart() {
 void GameOverUIHandler::onUpdate() {
     const int lives = loadRemainingLives();
     ::show(remainingLivesText, "Remaining Lives: " + std::to_string(lives));
-    if (auto* counter = LifeCounter::getInstance().get()) {
+    if (auto* counter = services.lives.get()) {
         ::show(nextLifeIn, "Next Life In: " + counter->showLifeTimeInMin());
         if (auto* fill = nextLifeSlider.get()) {
             fill->fillAmount = counter->lifeFillSliderRatio();
@@ -76,17 +75,15 @@ void GameOverUIHandler::retryLevel() {
         return;
     }
     // A level that cannot be started again keeps the screen, so that the player still has the way home.
-    if (LevelExit::relaunch()) {
+    if (LevelExit::retry(exits)) {
         object().destroy();
     }
 }
 
 void GameOverUIHandler::goHome() {
-    LevelExit::toHome();
+    LevelExit::home(exits);
 }
 
 void GameOverUIHandler::openMathGameBoard() {
-    LevelExit::forgetLevel();
-    LevelManager::levelToLoadFromGameComplete = -1;
-    LevelManager::reloadScene(LevelExit::kHomeScene);
+    LevelExit::mathQuiz(exits);
 }

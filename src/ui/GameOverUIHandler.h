@@ -5,6 +5,8 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Ref.h"
+#include "ui/LevelExit.h"
+#include "ui/RunServices.h"
 
 // The level failed screen: the score reached (and the one needed), the lives left and the time to the next
 // life, a retry while a life is held, the way home, and the daily math game when no life is left.
@@ -27,9 +29,17 @@ public:
     void retryLevel();
     void goHome();
     void openMathGameBoard();
+    // The session whose level ended here answers the buttons.
+    void setExits(engine::Ref<LevelExits> levelExits) { exits = std::move(levelExits); }
+    // Handed right after the screen is made, before it shows anything.
+    void setServices(RunServices runServices) { services = std::move(runServices); }
 
 protected:
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
+
+private:
+    engine::Ref<LevelExits> exits;
+    RunServices services;
 };

@@ -12,7 +12,9 @@ void MegaGearBox::setMode(ObjectiveGamePlayMode& objectiveGamePlayMode) {
 }
 
 void MegaGearBox::onStart() {
-    ObjectiveGamePlayMode::canClick = false;
+    if (auto* mode = gamePlayMode.get()) {
+        mode->canClick = false;
+    }
 }
 
 void MegaGearBox::onUpdate() {
@@ -39,7 +41,7 @@ void MegaGearBox::useMegaGear(const engine::InputField& inputField) {
         return;
     }
     mode->useMegaGear(gearNum);
-    ObjectiveGamePlayMode::canClick = true;
+    mode->canClick = true;
     object().destroy();
 }
 

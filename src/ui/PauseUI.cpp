@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "assist/TimeCounter.h"
 #include "engine/SceneObject.h"
 #include "levels/PlayerPrefsManager.h"
 #include "levels/StoredSettings.h"
@@ -11,6 +10,18 @@
 
 void PauseUI::setUIHandler(UIHandler& _uIHandler) {
     uIHandler = _uIHandler.ref<UIHandler>();
+    exits = _uIHandler.getExits();
+    clock = _uIHandler.getSecondsClock();
+    // The screen came up before it knew the clock.
+    if (enabled() && object().activeInHierarchy()) {
+        holdClock(true);
+    }
+}
+
+void PauseUI::holdClock(bool held) {
+    if (auto* seconds = clock.get()) {
+        seconds->canCount = !held;
+    }
 }
 
 int PauseUI::settingOf(const engine::Slider& slider) {
@@ -18,11 +29,11 @@ int PauseUI::settingOf(const engine::Slider& slider) {
 }
 
 void PauseUI::onEnable() {
-    TimeCounter::canCount = false;
+    holdClock(true);
 }
 
 void PauseUI::onDisable() {
-    TimeCounter::canCount = true;
+    holdClock(false);
 }
 
 void PauseUI::onStart() {
@@ -56,5 +67,5 @@ void PauseUI::resume() {
 }
 
 void PauseUI::home() {
-    LevelExit::toHome();
+    LevelExit::home(exits);
 }

@@ -3,6 +3,8 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Slider.h"
+#include "gameplay/SecondsClock.h"
+#include "ui/LevelExit.h"
 
 class UIHandler;
 
@@ -33,5 +35,10 @@ protected:
     void onDisable() override;
 
 private:
+    // Holds or lets go the level's clock, the one the HUD was handed.
+    void holdClock(bool held);
+
     engine::Ref<UIHandler> uIHandler;
+    engine::Ref<SecondsClock> clock;
+    engine::Ref<LevelExits> exits;
 };

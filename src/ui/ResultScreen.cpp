@@ -18,8 +18,8 @@ void ResultScreen::playJingle(engine::SceneObject& screen) {
     }
 }
 
-void ResultScreen::askForInterstitial() {
-    if (auto* ads = AdsManager::getInstance().get()) {
+void ResultScreen::askForInterstitial(const engine::Ref<AdsManager>& adverts) {
+    if (auto* ads = adverts.get()) {
         ads->ShowInterstitial();
     } else {
         engine::logLine("result screen: no adverts component, no interstitial asked for");

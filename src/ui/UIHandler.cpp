@@ -7,7 +7,6 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
-#include "levels/LevelManager.h"
 #include "levels/ObjectivesPanel.h"
 #include "levels/PlayerPrefsManager.h"
 #include "ui/ExpressionsManager.h"
@@ -56,7 +55,10 @@ void UIHandler::setObjectiveGamePlayMode(ObjectiveGamePlayMode& objectiveGamePla
 
     objectiveGamePlayMode.subscribeForScoreUpdation(this, &UIHandler::updateScore);
     listening = true;
-    show(levelNum, "Level " + std::to_string(LevelManager::levelNumber));
+}
+
+void UIHandler::showLevelNumber(int levelNumber) {
+    show(levelNum, "Level " + std::to_string(levelNumber));
 }
 
 void UIHandler::setTargetText(int scoreToReach) {
@@ -135,7 +137,7 @@ void UIHandler::onStart() {
 void UIHandler::useGearHammer() {
     auto* mode = gamePlayMode.get();
     // The hammer reshapes the board, so it waits, like the mega gear, until the board is still.
-    if (mode == nullptr || !ObjectiveGamePlayMode::canClick) {
+    if (mode == nullptr || !mode->canClick) {
         return;
     }
     mode->useGearHammer();
@@ -149,7 +151,7 @@ void UIHandler::useGearHammer() {
 
 void UIHandler::useMegaGear() {
     auto* mode = gamePlayMode.get();
-    if (!ObjectiveGamePlayMode::canClick || mode == nullptr) {
+    if (mode == nullptr || !mode->canClick) {
         return;
     }
     const int stock = PlayerPrefsManager::megaGearCount() - 1;

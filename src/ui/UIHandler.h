@@ -6,6 +6,8 @@
 #include "engine/Label.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "gameplay/SecondsClock.h"
+#include "ui/LevelExit.h"
 
 class ExpressionsManager;
 class ObjectiveGamePlayMode;
@@ -42,6 +44,12 @@ public:
     // The level's music plays exactly while the music setting is 1.
     void checkMusic();
     void setObjectiveGamePlayMode(ObjectiveGamePlayMode& objectiveGamePlayMode);
+    void showLevelNumber(int levelNumber);
+    // Handed by the level session: the level's clock, which the pause screen holds, and the ways out.
+    void setSecondsClock(engine::Ref<SecondsClock> clock) { secondsClock = std::move(clock); }
+    void setExits(engine::Ref<LevelExits> levelExits) { exits = std::move(levelExits); }
+    engine::Ref<SecondsClock> getSecondsClock() const { return secondsClock; }
+    engine::Ref<LevelExits> getExits() const { return exits; }
     void setTargetText(int scoreToReach);
     void enableMovesUI();
     void enableTimerUI();
@@ -70,6 +78,8 @@ private:
     bool showsMoves = false;
     bool showsTime = false;
     bool listening = false;
+    engine::Ref<SecondsClock> secondsClock;
+    engine::Ref<LevelExits> exits;
 
     // The moves go to the line under the counter once the counter shows the time.
     bool movesBelow() const { return showsMoves && showsTime && secondLimitText; }

@@ -89,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Screen{
             "chooser",
-            [](engine::World& world) { return has<MegaGearBox>(world) && !ObjectiveGamePlayMode::canClick; }},
+            [](engine::World& world) {
+                auto mode = world.findComponent<ObjectiveGamePlayMode>();
+                return has<MegaGearBox>(world) && mode && !mode->canClick;
+            }},
         Screen{"quiz",
                [](engine::World& world) { return has<MathGameBoard>(world) && panelsShow(world, true); }},
         Screen{"math", [](engine::World& world) { return has<MathGameBoard>(world); }},

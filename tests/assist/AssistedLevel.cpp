@@ -46,7 +46,7 @@ std::vector<std::string> AssistedLevel::violations() {
     if (controller == nullptr || !controller->getBoard()) {
         return {"the level has no board"};
     }
-    return checkQuietBoard(*controller->getBoard(), *holder_, ObjectiveGamePlayMode::canClick);
+    return checkQuietBoard(*controller->getBoard(), *holder_, level_.mode().canClick);
 }
 
 std::string AssistedLevel::violationText() {

@@ -43,7 +43,7 @@ LevelFixture::Setup colourLevel() {
 
 TEST_P(InvariantTest, EachFaultIsReportedOnce) {
     AssistedLevel level(engine, colourLevel());
-    ObjectiveGamePlayMode::canClick = true;
+    level.mode().canClick = true;
     ASSERT_EQ(level.violationText(), "");
     GetParam().fault(level);
     const auto violations = level.violations();
@@ -54,7 +54,7 @@ TEST_P(InvariantTest, EachFaultIsReportedOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, InvariantTest,
     ::testing::Values(
-        FaultCase{"BoardClosed", [](AssistedLevel&) { ObjectiveGamePlayMode::canClick = false; },
+        FaultCase{"BoardClosed", [](AssistedLevel& level) { level.mode().canClick = false; },
                   "does not accept picks"},
         FaultCase{"EmptyCell",
                   [](AssistedLevel& level) {

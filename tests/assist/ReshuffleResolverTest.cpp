@@ -236,7 +236,7 @@ TEST_P(SpecialBoardTest, ABoardOfSpecialGearsWithoutAMoveIsHandledSoundly) {
     engine.stepSeconds(3.0f);
     ASSERT_TRUE(fixture.settle());
     EXPECT_EQ(fixture.picture(), before) << "no gear to replace";
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+    EXPECT_TRUE(fixture.mode().canClick);
     EXPECT_EQ(level.violationText(), "");
     EXPECT_TRUE(fixture.modeAlive());
 }

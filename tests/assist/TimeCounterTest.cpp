@@ -20,8 +20,6 @@ protected:
     TimeCounter& counter = test.world().createObject("TimeCounter")->addComponent<TimeCounter>();
     TickListener& listener = test.world().createObject("Listener")->addComponent<TickListener>();
 
-    ~TimeCounterTest() override { TimeCounter::canCount = true; }
-
     // Steps to the frame that raises the next tick.
     void stepToNextTick() {
         const int before = listener.ticks;
@@ -39,11 +37,11 @@ TEST_F(TimeCounterTest, TicksOncePerSecondOfGameTime) {
 TEST_F(TimeCounterTest, PauseHoldsBackOneTickAndAddsNoneAfterwards) {
     counter.subscribe(&listener, &TickListener::increaseTimer);
     stepToNextTick();
-    TimeCounter::canCount = false;
+    counter.canCount = false;
     test.stepSeconds(3);
     EXPECT_EQ(listener.ticks, 1);
 
-    TimeCounter::canCount = true;
+    counter.canCount = true;
     test.step();
     EXPECT_EQ(listener.ticks, 2);  // the tick that fell due in the pause, at once
     test.stepSeconds(1);
@@ -55,9 +53,9 @@ TEST_F(TimeCounterTest, PauseHoldsBackOneTickAndAddsNoneAfterwards) {
 TEST_F(TimeCounterTest, ShortPauseBetweenTicksDelaysNothing) {
     counter.subscribe(&listener, &TickListener::increaseTimer);
     stepToNextTick();
-    TimeCounter::canCount = false;
+    counter.canCount = false;
     test.stepSeconds(0.5f);
-    TimeCounter::canCount = true;
+    counter.canCount = true;
     test.stepSeconds(0.5f);
     EXPECT_EQ(listener.ticks, 2);
 }

@@ -120,7 +120,7 @@ TEST_F(GearViewTouch, ADragInTouchControlMovesNothingAndPicksTheGearWhereLetGo) 
 
 TEST_F(GearViewTouch, APressWhileTheBoardIsBusyDoesNothing) {
     load(Control::DRAG);
-    ObjectiveGamePlayMode::canClick = false;
+    scene.mode().canClick = false;
     const auto start = positionOf(scene.gear(2, 3));
     engine.press(BoardScene::cellCentre(2, 3));
     engine.step();

@@ -29,7 +29,7 @@ std::string AssistedPlay::violations() {
     }
     std::string text;
     for (const auto& line :
-         checkQuietBoard(*controller->getBoard(), *holder_, ObjectiveGamePlayMode::canClick)) {
+         checkQuietBoard(*controller->getBoard(), *holder_, level_.mode().canClick)) {
         text += line + "\n";
     }
     return text;

@@ -114,7 +114,7 @@ TEST_P(GearHammer, SweepsTheFrozenAndIntactSolidGearsAndHitsTheCrackedOnesOnce) 
     }
     if (param.removed.empty()) {
         EXPECT_TRUE(events.only({"matchCompleted", "added"}).empty()) << "nothing else happens";
-        EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+        EXPECT_TRUE(level.mode().canClick);
     }
 
     ASSERT_TRUE(level.settle());
@@ -174,7 +174,7 @@ TEST_F(Boosters, TheChoosersNumberClearsThoseGearsOfEveryKindWithoutAMove) {
     ASSERT_TRUE(chooser);
     EXPECT_EQ(stock("MegaGear"), 1);
     engine.step();
-    EXPECT_FALSE(ObjectiveGamePlayMode::canClick) << "the board waits while the chooser is open";
+    EXPECT_FALSE(level.mode().canClick) << "the board waits while the chooser is open";
     tapOn(chooser->object(), "Number7");
 
     EXPECT_FALSE(chooser);
@@ -185,7 +185,7 @@ TEST_F(Boosters, TheChoosersNumberClearsThoseGearsOfEveryKindWithoutAMove) {
     EXPECT_EQ(level.gear(5, 5), solid);
     EXPECT_EQ(level.gear(2, 6), eight);
     EXPECT_EQ(level.mode().getCurrentMoves(), 20);
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+    EXPECT_TRUE(level.mode().canClick);
     EXPECT_EQ(play.violations(), "");
 }
 

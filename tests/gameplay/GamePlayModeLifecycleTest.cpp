@@ -43,7 +43,7 @@ TEST(SetUpTest, AnObjectiveLevelIsSetUpInsideInitGamePlay) {
     TestEngine engine;
     LevelFixture level(engine, quietLevel(QuietBoard(), Control::TOUCH, LevelMode::OBJECTIVE_MODE));
     EXPECT_TRUE(engine.log().contains("subscribe for timer.......*******"));
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+    EXPECT_TRUE(level.mode().canClick);
 }
 
 TEST(SetUpTest, ATargetLevelIsSetUpTwoSecondsLater) {
@@ -258,7 +258,7 @@ TEST(ReshuffleTest, EveryOrdinaryGearIsReplacedWithoutScoreOrMove) {
 
     level.mode().reshuffle();
 
-    EXPECT_FALSE(ObjectiveGamePlayMode::canClick);
+    EXPECT_FALSE(level.mode().canClick);
     EXPECT_EQ(events.only({"removed"}).size(), 64u);
     EXPECT_EQ(events.only({"added"}).size(), 64u);
     EXPECT_EQ(level.mode().getCurrentScore(), 0);
@@ -283,7 +283,7 @@ TEST(ReshuffleTest, ABoardWithoutOrdinaryGearsIsHandedBackAtOnce) {
 
     level.mode().processReshuffle();
 
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick) << "nothing lands, so nothing else would give input back";
+    EXPECT_TRUE(level.mode().canClick) << "nothing lands, so nothing else would give input back";
     EXPECT_EQ(events.lines, (std::vector<std::string>{"matchCompleted"}));
 }
 

@@ -13,7 +13,6 @@ namespace gameplay_test {
 GameServices::GameServices(testing_support::TestEngine& engine, int levelNumber)
     : savedLevelNumber_(LevelManager::levelNumber) {
     LevelManager::levelNumber = levelNumber;
-    TimeCounter::canCount = true;
     app::registerGameResources(engine.engine().resources());
     auto home = engine.world().createObject("Home");
     home->createChild("PlayerPrefsManager")->addComponent<PlayerPrefsManager>();

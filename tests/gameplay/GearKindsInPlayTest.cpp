@@ -145,7 +145,7 @@ TEST(MegaGearFiring, ATapClearsEveryGearOfItsNumberWithoutAMoveOrAFreeze) {
     EXPECT_FALSE(engine.log().contains("gearToFreeze -- NumberGear")) << "no counted move, no freeze";
     EXPECT_EQ(level.gear(7, 7)->getGearType(), GearType::FROZEN_GEAR);
     EXPECT_EQ(events.count("moves 20"), 0);
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+    EXPECT_TRUE(level.mode().canClick);
     EXPECT_EQ(play.violations(), "");
 }
 

@@ -339,7 +339,7 @@ TEST_F(TicksDuringAMove, TimeUsedUpInTheMiddleOfAChainEndsTheLevelAndTheFallingG
     ASSERT_TRUE(level.start());
     playTheChain(level);
     ASSERT_TRUE(engine.stepUntil(
-        [&] { return !level.mode().getIsAnimating() && !ObjectiveGamePlayMode::canClick; }, 600));
+        [&] { return !level.mode().getIsAnimating() && !level.mode().canClick; }, 600));
 
     level.mode().increaseTimer();
 

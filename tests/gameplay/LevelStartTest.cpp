@@ -82,7 +82,10 @@ TEST_F(LevelStartTest, ALevelStartedHeadlessRunsItsClockAndCountsMoves) {
 
     engine.stepSeconds(3.5f);  // past the board-type notice and the first scan
     EXPECT_LE(mode->getCurrentTimer(), seconds - 3);
-    engine.stepUntil([] { return ObjectiveGamePlayMode::canClick; });
+    engine.stepUntil([&] {
+        auto* played = modeOf(engine.world());
+        return played != nullptr && played->canClick;
+    });
 
     ASSERT_TRUE(playOneMove(engine, *mode));
     EXPECT_EQ(mode->getCurrentMoves(), moves - 1);

@@ -211,7 +211,7 @@ TEST(StuckResolutionTest, AGroupOfIntactSolidGearsOnlyHandsTheBoardBackAtOnce) {
     level.tap(0, 2);
     level.tap(4, 5);
 
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick) << "nothing falls, so nothing else would give input back";
+    EXPECT_TRUE(level.mode().canClick) << "nothing falls, so nothing else would give input back";
     EXPECT_EQ(events.count("matchCompleted"), 1);
     EXPECT_EQ(level.mode().getCurrentMoves(), 19);
     EXPECT_EQ(level.mode().getCurrentScore(), 30) << "three hits";

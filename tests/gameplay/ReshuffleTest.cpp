@@ -83,7 +83,7 @@ TEST(BoardWithoutAMove, IsReshuffledSoonAfterItSettlesWithoutScoreOrMove) {
 
     EXPECT_EQ(scoreWhenReplaced, 0) << "the replaced gears score nothing";
     EXPECT_EQ(events.only({"added"}).size(), 64u);
-    ASSERT_TRUE(engine.stepUntil([&] { return ObjectiveGamePlayMode::canClick && hasMove(level); }, 60 * 20))
+    ASSERT_TRUE(engine.stepUntil([&] { return level.mode().canClick && hasMove(level); }, 60 * 20))
         << "reshuffled until the board offers a move";
     ASSERT_TRUE(level.settle());
     EXPECT_EQ(level.mode().getCurrentMoves(), 20);
@@ -128,7 +128,7 @@ TEST(BoardWithoutAMove, SpecialGearsFallToTheBottomOfTheirColumnAsTheyAre) {
     EXPECT_EQ(events.only({"removed"}).size(), 62u);
     EXPECT_EQ(events.only({"added"}).size(), 62u);
     EXPECT_EQ(level.mode().getCurrentScore(), score);
-    EXPECT_FALSE(ObjectiveGamePlayMode::canClick) << "the new gears are falling";
+    EXPECT_FALSE(level.mode().canClick) << "the new gears are falling";
 
     ASSERT_TRUE(level.settle());
     EXPECT_EQ(level.mode().getCurrentMoves(), 20) << "a reshuffle is no move";
@@ -165,7 +165,7 @@ TEST_P(SpecialGearsOnly, AreLeftAsTheyAreAndTheBoardStaysOpenToThePlayer) {
     int closedFrames = 0;
     for (int frame = 0; frame < 60 * 6; ++frame) {
         engine.step();
-        closedFrames += ObjectiveGamePlayMode::canClick ? 0 : 1;
+        closedFrames += level.mode().canClick ? 0 : 1;
     }
 
     EXPECT_EQ(closedFrames, 0) << "the board never stops accepting picks";
@@ -190,7 +190,7 @@ TEST(SpecialGearsOnlyInPlay, AFiredMegaGearBringsOrdinaryGearsAndTheChecksResume
     ASSERT_TRUE(level.settle());
 
     EXPECT_GT(level.controller().getAllNormalGears().size(), 0u);
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+    EXPECT_TRUE(level.mode().canClick);
     EXPECT_EQ(play.violations(), "");
 }
 
@@ -205,12 +205,12 @@ TEST(ReshuffleWhileBusy, AskedForWhileAMovesGearsFallTheBoardStillSettlesWhole) 
     level.tap(0, 2);
     level.tap(4, 5);
     engine.step();
-    ASSERT_FALSE(ObjectiveGamePlayMode::canClick);
+    ASSERT_FALSE(level.mode().canClick);
 
     level.mode().processReshuffle();  // the resolver's countdown from the last quiet board ran out
 
     ASSERT_TRUE(level.settle());
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+    EXPECT_TRUE(level.mode().canClick);
     EXPECT_EQ(level.mode().getCurrentMoves(), 19);
     EXPECT_EQ(play.violations(), "");
 }
@@ -233,14 +233,14 @@ TEST(ReshuffleWhileBusy, TheMegaGearChooserKeepsTheBoardClosedWhileTheBoardIsRes
     bool openedWhileChoosing = false;
     for (int frame = 0; frame < 60 * 3; ++frame) {
         engine.step();
-        openedWhileChoosing = openedWhileChoosing || ObjectiveGamePlayMode::canClick;
+        openedWhileChoosing = openedWhileChoosing || level.mode().canClick;
     }
     EXPECT_FALSE(openedWhileChoosing) << "the board took picks while the chooser was open";
 
     auto option = chooser->object().findDescendant("Number3");
     ASSERT_TRUE(option);
     engine.tap(option->position().xy());
-    ASSERT_TRUE(engine.stepUntil([&] { return ObjectiveGamePlayMode::canClick && hasMove(level); }, 60 * 20));
+    ASSERT_TRUE(engine.stepUntil([&] { return level.mode().canClick && hasMove(level); }, 60 * 20));
     ASSERT_TRUE(level.settle());
     EXPECT_EQ(play.violations(), "");
 }

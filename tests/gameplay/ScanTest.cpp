@@ -7,6 +7,7 @@
 #include "boardmodel/GearType.h"
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "support/LevelFixture.h"
 #include "support/TestEngine.h"
@@ -28,7 +29,8 @@ protected:
     void onCreate() override {
         defineOperation("onMoveCompleted", [this] {
             ++notices;
-            boardWasQuiet = boardWasQuiet && ObjectiveGamePlayMode::canClick;
+            auto mode = world().findComponent<ObjectiveGamePlayMode>();
+            boardWasQuiet = boardWasQuiet && mode && mode->canClick;
         });
     }
 };
@@ -145,7 +147,7 @@ TEST(MoveCompletedTest, ARegisteredFrozenGearSpreadsAfterTheMoveAndTheFirstFills
         replaced += level.standsOnBoard(neighbour) ? 0 : 1;
     }
     EXPECT_EQ(replaced, 1);
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+    EXPECT_TRUE(level.mode().canClick);
 }
 
 TEST(MoveCompletedTest, AFrozenGearTakenOffTheBoardSpreadsNoMore) {
@@ -174,7 +176,7 @@ TEST(ForcedRescanTest, ARescanOfAQuietBoardEndsAsAQuietScanDoes) {
     level.mode().forceReScan();
 
     EXPECT_EQ(events.lines, (std::vector<std::string>{"matchCompleted"}));
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+    EXPECT_TRUE(level.mode().canClick);
 }
 
 }  // namespace

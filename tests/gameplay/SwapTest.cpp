@@ -43,7 +43,7 @@ TEST_P(SwapTest, ASwapThatCompletesAGroupStandsScoresAndCountsOneMove) {
     ASSERT_TRUE(level.settle());
     EXPECT_EQ(level.mode().getCurrentMoves(), 19) << "what the refill brings is not a move";
     EXPECT_GE(level.mode().getCurrentScore(), 30);
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+    EXPECT_TRUE(level.mode().canClick);
 }
 
 TEST_P(SwapTest, TheRemovedGroupsPointsRiseWhereItStoodAndFade) {
@@ -190,7 +190,7 @@ TEST(TouchSwapTest, PicksWhileTheBoardResolvesAreTurnedAway) {
     ASSERT_TRUE(level.start());
     level.tap(0, 2);
     level.tap(4, 5);
-    ASSERT_FALSE(ObjectiveGamePlayMode::canClick);
+    ASSERT_FALSE(level.mode().canClick);
 
     // Straight into the mode, as a gear whose view missed the flag would.
     auto gear = level.gear(3, 3);

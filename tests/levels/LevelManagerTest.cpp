@@ -34,7 +34,6 @@ protected:
     }
     ~LevelManagerTest() override {
         LevelSetup::getInstance().reload();
-        TimeCounter::canCount = true;
         resetCurrentLevel();
     }
 
@@ -149,15 +148,15 @@ TEST_F(LevelManagerTest, RelaunchPlaysTheSameLevelWithTheSameControlAndType) {
 }
 
 TEST_F(LevelManagerTest, ALaunchLetsAPausedClockCountAgain) {
-    TimeCounter::canCount = false;
+    TimeCounter::getInstance()->canCount = false;
     ASSERT_TRUE(LevelManager::loadLevel(3, Control::TOUCH));
-    EXPECT_TRUE(TimeCounter::canCount);
+    EXPECT_TRUE(TimeCounter::getInstance()->canCount);
 }
 
 TEST_F(LevelManagerTest, TheQuietLaunchWritesNeitherLogLineNorTouchesTheClock) {
-    TimeCounter::canCount = false;
+    TimeCounter::getInstance()->canCount = false;
     ASSERT_TRUE(LevelManager::loadLevel(4, LevelMode::TARGET_MODE, Control::TOUCH));
-    EXPECT_FALSE(TimeCounter::canCount);
+    EXPECT_FALSE(TimeCounter::getInstance()->canCount);
     EXPECT_LT(logLine(" level number = 4"), 0);
     EXPECT_EQ(modeObjects(), 1);
     EXPECT_EQ(LevelManager::levelMode, LevelMode::OBJECTIVE_MODE);  // still read from the file

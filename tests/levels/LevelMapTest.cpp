@@ -18,6 +18,7 @@
 #include "engine/World.h"
 #include "engine/sdl/DrawList.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
+#include "levels/HomeRequest.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelMap.h"
 #include "levels/LevelSetup.h"
@@ -25,6 +26,7 @@
 #include "levels/MoveLevelHead.h"
 #include "levels/ObjectivesPanel.h"
 #include "levels/PlayerPrefsManager.h"
+#include "math/MathGameBoard.h"
 #include "support/CurrentLevel.h"
 #include "support/TestEngine.h"
 
@@ -44,15 +46,25 @@ protected:
 
     static void resetState() {
         LevelSetup::getInstance().reload();
-        LevelManager::levelToLoadFromGameComplete = -2;
         resetCurrentLevel();
-        TimeCounter::canCount = true;
     }
 
     engine::PreferenceStore& prefs() { return test.engine().prefs(); }
     void openHome() {
         test.engine().scenes().loadNow(app::kHomeSceneIndex);
         test.step();
+    }
+    // The home scene as a result screen's way out loads it, asking it to open something.
+    void openHome(HomeRequest request) {
+        test.engine().scenes().loadNow(app::kHomeSceneIndex, request);
+        test.step();
+    }
+    // A request is the load's own: the next plain load of the home scene shows the main panel.
+    void expectTheRequestAnsweredOnce() {
+        openHome();
+        EXPECT_TRUE(map().mainPanel->activeSelf());
+        EXPECT_FALSE(map().moveLevelHead->isWalking());
+        EXPECT_FALSE(test.world().find("MathGameBoard"));
     }
     LevelMap& map() {
         auto found = test.world().findComponent<LevelMap>(true);
@@ -129,10 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, ScrollStopTest,
 
 TEST_F(LevelMapTest, TheNextLevelRequestWalksTheHeadToLevelSixAndOpensIt) {
     prefs().setInt(PlayerPrefsManager::kLevel, 6);
-    LevelManager::levelToLoadFromGameComplete = 6;
-    openHome();
+    openHome(HomeRequest::level(6));
 
-    EXPECT_EQ(LevelManager::levelToLoadFromGameComplete, -2);
     EXPECT_FALSE(map().mainPanel->activeSelf());
     EXPECT_TRUE(map().levelMap->activeSelf());
     EXPECT_FLOAT_EQ(scroll(), 6899);
@@ -244,10 +254,13 @@ TEST_F(LevelMapTest, WithoutLivesADayAfterTheLastQuizTheMathQuizOpensInstead) {
 }
 
 TEST_F(LevelMapTest, TheMathRequestOfTheFailedScreenOpensTheQuizOnArrival) {
-    LevelManager::levelToLoadFromGameComplete = -1;
-    openHome();
+    openHome(HomeRequest::mathQuiz());
     EXPECT_TRUE(test.world().find("MathGameBoard"));
-    EXPECT_EQ(LevelManager::levelToLoadFromGameComplete, -2);
+    auto quiz = test.world().findComponent<MathGameBoard>();
+    ASSERT_TRUE(quiz);
+    test.stepSeconds(2.5f);
+    EXPECT_LT(quiz->getCurrentTimer(), MathGameBoard::kQuizSeconds) << "the quiz counts on the run's clock";
+    expectTheRequestAnsweredOnce();
 }
 
 TEST_F(LevelMapTest, TheBackKeyForgetsTheReadLevelAndGoesHomeAgain) {
@@ -291,9 +304,7 @@ class OutsideRequestTest : public LevelMapTest, public ::testing::WithParamInter
 
 TEST_P(OutsideRequestTest, ARequestWithoutAPathOpensTheMapAtTheStoredLevel) {
     prefs().setInt(PlayerPrefsManager::kLevel, 30);
-    LevelManager::levelToLoadFromGameComplete = GetParam();
-    openHome();
-    EXPECT_EQ(LevelManager::levelToLoadFromGameComplete, -2);
+    openHome(HomeRequest::level(GetParam()));
     EXPECT_TRUE(map().levelMap->activeSelf());
     EXPECT_FALSE(map().moveLevelHead->isWalking());
     EXPECT_FLOAT_EQ(scroll(), 1080);

@@ -14,6 +14,7 @@
 #include "levels/LifeCounter.h"
 #include "levels/PlayerPrefsManager.h"
 #include "math/Choices.h"
+#include "math/MathBoardCompleteUI.h"
 #include "math/MathBoardUI.h"
 #include "math/MathGameBoard.h"
 #include "support/TestEngine.h"
@@ -30,6 +31,16 @@ protected:
         services->addComponent<PlayerPrefsManager>();
         services->addComponent<LifeCounter>();
         services->addComponent<TimeCounter>();
+    }
+
+    // The won quiz's screen as the quiz opens it, handed the run's clock and lives.
+    engine::Ref<engine::SceneObject> openRewards() {
+        auto screen = test.engine().resources().instantiate("MathBoardComplete");
+        if (auto complete =
+                screen ? screen->getComponent<MathBoardCompleteUI>() : engine::Ref<MathBoardCompleteUI>()) {
+            complete->setRun(TimeCounter::getInstance(), LifeCounter::getInstance());
+        }
+        return screen;
     }
 
     // Opens the quiz and lets it start, as the first frame after its creation does.

@@ -50,10 +50,10 @@ TEST_F(MathQuizTest, ClockShowsTheSecondsLeftAndEndsAfterSixty) {
 
 TEST_F(MathQuizTest, ClockStandsStillWhileCountingIsHeld) {
     MathGameBoard& quiz = openQuiz();
-    TimeCounter::canCount = false;
+    TimeCounter::getInstance()->canCount = false;
     test.stepSeconds(5.0f);
     EXPECT_EQ(quiz.getCurrentTimer(), 60);
-    TimeCounter::canCount = true;
+    TimeCounter::getInstance()->canCount = true;
     test.step(2);
     EXPECT_EQ(quiz.getCurrentTimer(), 59);
 }

@@ -31,7 +31,7 @@ TEST_P(MathRewards, OneLifeAndABoosterForEverySixBeyondTheFirstSix) {
     PlayerPrefsManager::setGearHammerCount(1);
     PlayerPrefsManager::setMegaGearCount(2);
     LifeCounter::getInstance()->setLives(5);
-    auto screen = test.engine().resources().instantiate("MathBoardComplete");
+    auto screen = openRewards();
     ASSERT_TRUE(screen);
 
     constexpr std::uint64_t kSeed = 41;
@@ -81,7 +81,7 @@ TEST_F(MathQuizTest, LongRunsNeverPayMoreThanTwoOfAKind) {
         test.engine().random().seed(seed);
         const int hammers = PlayerPrefsManager::gearHammerCount();
         const int megas = PlayerPrefsManager::megaGearCount();
-        auto screen = test.engine().resources().instantiate("MathBoardComplete");
+        auto screen = openRewards();
         screen->getComponent<MathBoardCompleteUI>()->show(40);
         EXPECT_LE(PlayerPrefsManager::gearHammerCount() - hammers, 2);
         EXPECT_LE(PlayerPrefsManager::megaGearCount() - megas, 2);
@@ -92,7 +92,7 @@ TEST_F(MathQuizTest, LongRunsNeverPayMoreThanTwoOfAKind) {
 }
 
 TEST_F(MathQuizTest, CompleteScreenHomeLeadsHome) {
-    auto screen = test.engine().resources().instantiate("MathBoardComplete");
+    auto screen = openRewards();
     screen->getComponent<MathBoardCompleteUI>()->show(5);
     test.world().find("LevelMap")->setName("OldLevelMap");
     tapButton("MathBoardComplete", "Home");

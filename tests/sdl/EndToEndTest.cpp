@@ -201,13 +201,13 @@ TEST_F(EndToEnd, FromTheMainPanelToASwapInLevelOneAndThroughThePause) {
     clickButton(hud->object().findDescendant("PauseBtn").get());
     ASSERT_TRUE(stepUntil([&] { return static_cast<bool>(world().findComponent<PauseUI>()); }, 10));
     stepFrames(5);
-    EXPECT_FALSE(TimeCounter::canCount) << "the level's seconds stand still while paused";
+    EXPECT_FALSE(TimeCounter::getInstance()->canCount) << "the level's seconds stand still while paused";
     screenshot("5-paused");
 
     auto pause = world().findComponent<PauseUI>();
     clickButton(pause->object().findDescendant("ResumeBtn").get());
     ASSERT_TRUE(stepUntil([&] { return !world().findComponent<PauseUI>(); }, 10));
-    EXPECT_TRUE(TimeCounter::canCount);
+    EXPECT_TRUE(TimeCounter::getInstance()->canCount);
     EXPECT_TRUE(world().findComponent<ObjectiveGamePlayMode>()) << "the level goes on after resume";
     stepFrames(10);
     screenshot("6-resumed");
@@ -215,7 +215,7 @@ TEST_F(EndToEnd, FromTheMainPanelToASwapInLevelOneAndThroughThePause) {
     // Escape pauses the level, and on the pause screen resumes it.
     events::key(engine::Key::Escape);
     ASSERT_TRUE(stepUntil([&] { return static_cast<bool>(world().findComponent<PauseUI>()); }, 10));
-    EXPECT_FALSE(TimeCounter::canCount);
+    EXPECT_FALSE(TimeCounter::getInstance()->canCount);
     events::key(engine::Key::Escape);
     ASSERT_TRUE(stepUntil([&] { return !world().findComponent<PauseUI>(); }, 10));
     EXPECT_TRUE(world().findComponent<ObjectiveGamePlayMode>()) << "Escape on the pause screen resumes";

@@ -1,5 +1,6 @@
 # The folder check: fails when a source file includes a folder that its library does not list after USES in
-# CMakeLists.txt, or when a library lists a folder that none of its files includes.
+# CMakeLists.txt, when a library lists a folder that none of its files includes, or when the USES lists form
+# a cycle (folders that use each other, however far round).
 #   cmake -DSOURCE_DIR=<checkout> -DUSES_FILE=<build>/FolderUses.txt -P FolderCheck.cmake
 # Each line of USES_FILE reads "library|sources|uses": sources is a folder (its .h and .cpp files, main.cpp
 # aside) or one file; an include of "engine/sdl/..." is a use of engine_sdl.
@@ -55,9 +56,52 @@ foreach(entry IN LISTS entries)
   endforeach()
 endforeach()
 
+# The USES lists must form no cycle. A walk from each library in turn, in the file's order, follows its uses
+# in their listed order; the first library met again on the walk's own path closes the cycle that is told.
+foreach(entry IN LISTS entries)
+  string(REGEX MATCH "^([^|]*)\\|([^|]*)\\|(.*)$" parsed "${entry}")
+  string(REPLACE " " ";" listed "${CMAKE_MATCH_3}")
+  set(library_uses_${CMAKE_MATCH_1} "")
+  foreach(use IN LISTS listed)
+    if(use IN_LIST libraries)
+      list(APPEND library_uses_${CMAKE_MATCH_1} "${use}")
+    endif()
+  endforeach()
+endforeach()
+set_property(GLOBAL PROPERTY folder_check_walked "")
+set_property(GLOBAL PROPERTY folder_check_cycle "")
+function(walk_uses library path)
+  get_property(cycle GLOBAL PROPERTY folder_check_cycle)
+  get_property(walked GLOBAL PROPERTY folder_check_walked)
+  if(cycle OR library IN_LIST walked)
+    return()
+  endif()
+  list(FIND path "${library}" at)
+  if(NOT at EQUAL -1)
+    list(SUBLIST path ${at} -1 loop)
+    list(APPEND loop "${library}")
+    list(JOIN loop " -> " text)
+    set_property(GLOBAL PROPERTY folder_check_cycle "${text}")
+    return()
+  endif()
+  list(APPEND path "${library}")
+  foreach(use IN LISTS library_uses_${library})
+    walk_uses("${use}" "${path}")
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY folder_check_walked "${library}")
+endfunction()
+foreach(library IN LISTS libraries)
+  walk_uses("${library}" "")
+endforeach()
+get_property(cycle GLOBAL PROPERTY folder_check_cycle)
+if(cycle)
+  list(APPEND problems "the USES lists form a cycle: ${cycle}")
+endif()
+
 if(problems)
   list(JOIN problems "\n  " text)
   message(FATAL_ERROR "folder check:\n  ${text}")
 endif()
 list(LENGTH libraries count)
-message(STATUS "folder check: the ${checked} files of ${count} libraries include only what they list")
+message(STATUS "folder check: the ${checked} files of ${count} libraries include only what they list, "
+               "and no folder uses itself through others")

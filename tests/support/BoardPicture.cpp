@@ -127,10 +127,9 @@ BoardScene::BoardScene(TestEngine& engine, LevelType levelType, int size)
       mode_(std::make_shared<RecordingGamePlayMode>()),
       board_(std::make_shared<Board>(size)),
       savedLevelType_(LevelManager::levelType),
-      savedCanClick_(ObjectiveGamePlayMode::canClick),
       savedControl_(LevelManager::gameControl) {
     LevelManager::levelType = levelType;
-    ObjectiveGamePlayMode::canClick = true;
+    mode_->canClick = true;
     auto& resources = engine.engine().resources();
     if (!resources.hasTemplate("ColorGear")) {
         app::registerGearTemplates(resources);
@@ -144,7 +143,6 @@ BoardScene::BoardScene(TestEngine& engine, LevelType levelType, int size)
 
 BoardScene::~BoardScene() {
     LevelManager::levelType = savedLevelType_;
-    ObjectiveGamePlayMode::canClick = savedCanClick_;
     LevelManager::gameControl = savedControl_;
 }
 

@@ -99,8 +99,8 @@ public:
 };
 
 // A board controller on a headless engine that reports to a recording game-play mode, with the gear templates
-// registered. It sets the level type and opens the board to picks (ObjectiveGamePlayMode::canClick) while it
-// lives; both are put back afterwards.
+// registered. It sets the level type while it lives (put back afterwards) and opens the board to picks (the
+// recording mode's canClick).
 class BoardScene {
 public:
     explicit BoardScene(TestEngine& engine, LevelType levelType = LevelType::NUMBER_MATCH, int size = 8);
@@ -139,7 +139,6 @@ private:
     std::shared_ptr<Board> board_;
     BoardController* controller_ = nullptr;
     LevelType savedLevelType_;
-    bool savedCanClick_;
     Control savedControl_;
 };
 

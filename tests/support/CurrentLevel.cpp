@@ -13,7 +13,6 @@ void resetCurrentLevel() {
     LevelManager::levelMode = LevelMode::TARGET_MODE;
     LevelManager::levelNumber = 1;
     LevelManager::gameControl = Control::TOUCH;
-    ObjectiveGamePlayMode::canClick = false;
 }
 
 }  // namespace testing_support

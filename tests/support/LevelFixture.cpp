@@ -8,6 +8,8 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "levels/LevelManager.h"
+#include "session/CurrentRun.h"
+#include "session/LevelSession.h"
 #include "support/BoardPicture.h"
 
 namespace testing_support {
@@ -28,7 +30,6 @@ LevelFixture::LevelFixture(TestEngine& engine, Setup setup)
       savedType_(LevelManager::levelType),
       savedMode_(LevelManager::levelMode),
       savedControl_(LevelManager::gameControl),
-      savedCanClick_(ObjectiveGamePlayMode::canClick),
       control_(setup.control) {
     LevelManager::levelType = setup.levelType;
     LevelManager::levelMode = setup.levelMode;
@@ -48,12 +49,15 @@ LevelFixture::LevelFixture(TestEngine& engine, Setup setup)
         objective_->setGearSpecificTarget(std::make_shared<Objective::GearTargets>(*setup.targets));
     }
 
-    auto object = engine.world().createObject("IGamePlayMode");
-    auto& mode = object->addComponent<ObjectiveGamePlayMode>();
-    mode_ = std::dynamic_pointer_cast<ObjectiveGamePlayMode>(mode.shared_from_this());
-    modeRef_ = mode.ref<ObjectiveGamePlayMode>();
-    mode.setObjective(objective_, setup.control);
-    mode.initGamePlay();
+    // The level as the game starts it, through its session, but without the move finder and the resolvers.
+    LevelSession::Start start;
+    start.level = LevelToPlay{LevelManager::levelNumber, setup.levelType, setup.levelMode, setup.control};
+    start.objective = objective_;
+    start.run = currentRun();
+    start.withResolvers = false;
+    session_ = LevelSession::start(engine.world(), std::move(start));
+    modeRef_ = session_->mode();
+    mode_ = std::dynamic_pointer_cast<ObjectiveGamePlayMode>(modeRef_->shared_from_this());
     if (setup.picture) {
         loadPicture(*setup.picture);
     }
@@ -63,7 +67,6 @@ LevelFixture::~LevelFixture() {
     LevelManager::levelType = savedType_;
     LevelManager::levelMode = savedMode_;
     LevelManager::gameControl = savedControl_;
-    ObjectiveGamePlayMode::canClick = savedCanClick_;
 }
 
 void LevelFixture::loadPicture(std::string_view text) {
@@ -157,7 +160,7 @@ bool LevelFixture::settle(int maxFrames) {
     auto& world = engine_.world();
     const bool settled = engine_.stepUntil(
         [this, &world] {
-            if (!ObjectiveGamePlayMode::canClick && modeRef_) {
+            if (modeRef_ && !modeRef_->canClick) {
                 return false;
             }
             for (auto& view : world.findComponents<GearView>(true)) {

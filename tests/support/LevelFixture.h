@@ -15,14 +15,16 @@
 #include "engine/Math.h"
 #include "gameplay/Objective.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
+#include "session/LevelSession.h"
 #include "support/TestEngine.h"
 
 namespace testing_support {
 
-// One level in play on a headless engine, set up the way the launcher does it: the scene object
-// "IGamePlayMode" with the game-play mode, its objective and control, the gear templates, the seconds clock,
+// One level in play on a headless engine, set up the way the launcher does it, through a level session: the
+// scene object "IGamePlayMode" with the game-play mode, its objective and control, the gear templates, the
+// seconds clock,
 // and optionally a board picture (BoardPicture notation) in place of the random fill. It puts the
-// current-level state and ObjectiveGamePlayMode::canClick back when it goes.
+// current-level state back when it goes.
 class LevelFixture {
 public:
     struct Setup {
@@ -76,10 +78,10 @@ private:
     std::shared_ptr<Objective> objective_;
     std::shared_ptr<ObjectiveGamePlayMode> mode_;
     engine::Ref<ObjectiveGamePlayMode> modeRef_;
+    engine::Ref<LevelSession> session_;
     LevelType savedType_;
     LevelMode savedMode_;
     Control savedControl_;
-    bool savedCanClick_;
     Control control_;
 };
 

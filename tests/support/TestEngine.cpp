@@ -8,6 +8,8 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "levels/LevelManager.h"
+#include "session/LevelSession.h"
 
 namespace testing_support {
 
@@ -43,6 +45,8 @@ TestEngine::TestEngine(std::uint64_t seed, const std::filesystem::path& dataDir)
     auto clock = std::make_unique<engine::ManualClock>(defaultNow());
     clock_ = clock.get();
     engine_->setClock(std::move(clock));
+    // As the game does: the launcher starts a level through the level session.
+    LevelManager::starter = &LevelSession::startFromLauncher;
 }
 
 TestEngine::~TestEngine() = default;

@@ -152,7 +152,7 @@ TEST_F(HudInPlay, PickingANumberInTheChooserClearsThoseGears) {
     EXPECT_NE(fixture.gear(6, 6), sevens[2]);
     EXPECT_EQ(fixture.gear(5, 1), eight) << "only the picked number goes";
     EXPECT_GE(fixture.mode().getCurrentScore(), 30);
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+    EXPECT_TRUE(fixture.mode().canClick);
 }
 
 class ChooserText : public HudInPlay, public ::testing::WithParamInterface<const char*> {};
@@ -176,7 +176,7 @@ TEST_P(ChooserText, ThatIsNoNumberUsesNothingAndKeepsTheChooserOpen) {
                                     "\" is not a gear number; nothing was cleared"));
     EXPECT_FALSE(test.log().contains("processMatch for mega gear"));
     EXPECT_TRUE(chooser) << "the player can still pick a number";
-    EXPECT_FALSE(ObjectiveGamePlayMode::canClick);
+    EXPECT_FALSE(fixture.mode().canClick);
     EXPECT_EQ(fixture.picture(), before);
 }
 
@@ -216,7 +216,7 @@ TEST_F(HudInPlay, ChooserPickedInTheFrameTheLevelEndsIsHarmless) {
 
     EXPECT_FALSE(chooser);
     EXPECT_FALSE(test.log().contains("processMatch for mega gear"));
-    EXPECT_FALSE(ObjectiveGamePlayMode::canClick) << "nothing is handed back to a board that has gone";
+    EXPECT_FALSE(fixture.mode().canClick) << "nothing is handed back to a board that has gone";
     test.step(2);
 }
 

@@ -22,17 +22,15 @@ namespace hud_test {
 // Puts the program-wide flags back after each test: the level number and the board's input flag.
 class ProgramState {
 public:
-    ProgramState() : levelNumber_(LevelManager::levelNumber), canClick_(ObjectiveGamePlayMode::canClick) {}
+    ProgramState() : levelNumber_(LevelManager::levelNumber) {}
     ~ProgramState() {
         LevelManager::levelNumber = levelNumber_;
-        ObjectiveGamePlayMode::canClick = canClick_;
     }
     ProgramState(const ProgramState&) = delete;
     ProgramState& operator=(const ProgramState&) = delete;
 
 private:
     int levelNumber_;
-    bool canClick_;
 };
 
 // The player's settings and stocks as the progress store keeps them.

@@ -43,9 +43,11 @@ std::shared_ptr<Objective> objectiveWith(Objective::GearTargets targets) {
 
 class ObjectivesPanelTest : public ::testing::Test {
 protected:
+    // The level whose objectives the panel shows.
+    static constexpr int kLevel = 15;
+
     ObjectivesPanelTest() {
         hud_test::registerTemplates(test);
-        LevelManager::levelNumber = 15;
         hud = test.engine().resources().instantiate("GamePlayUI");
         panel = hud->getComponentInChildren<ObjectivesPanel>();
     }
@@ -65,7 +67,7 @@ TEST_F(ObjectivesPanelTest, ShowsTheKindsAskedForWithTheirCounts) {
     ASSERT_EQ(panel->objectsToShow.size(), 6u);
     auto objective =
         objectiveWith({{GearType::SOLID_GEAR, 4}, {GearType::FROZEN_GEAR, 2}, {GearType::TIMER_GEAR, 0}});
-    panel->setObjective(*objective);
+    panel->setObjective(*objective, kLevel);
 
     EXPECT_EQ(panel->boardTypeText->text, "Match Gear Numbers to solve board!");
     EXPECT_TRUE(shown(GearType::SOLID_GEAR));
@@ -84,7 +86,7 @@ TEST_F(ObjectivesPanelTest, AKindThatReachesZeroStaysAndReadsZero) {
         Objective::GearTargets{{GearType::SOLID_GEAR, 2}, {GearType::MEGA_GEAR, 1}});
     Objective objective;
     objective.setGearSpecificTarget(targets);
-    panel->setObjective(objective);
+    panel->setObjective(objective, kLevel);
 
     (*targets)[GearType::SOLID_GEAR] = 1;
     (*targets)[GearType::MEGA_GEAR] = 0;
@@ -103,7 +105,7 @@ TEST_F(ObjectivesPanelTest, UpdatesSkipEntriesInsideAHiddenPanel) {
         std::make_shared<Objective::GearTargets>(Objective::GearTargets{{GearType::SOLID_GEAR, 2}});
     Objective objective;
     objective.setGearSpecificTarget(targets);
-    panel->setObjective(objective);
+    panel->setObjective(objective, kLevel);
     panel->object().setActive(false);  // a score level hides the whole panel
     (*targets)[GearType::SOLID_GEAR] = 1;
     panel->updateObjects(objective);
@@ -118,7 +120,7 @@ TEST_F(ObjectivesPanelTest, WithoutABoardTypeLabelOnlyTheCountsAreSet) {
         mapPanel.objectsToShow.push_back(entryObject);
         mapPanel.objectivesCount.push_back(entryObject->addComponent<engine::Label>().ref<engine::Label>());
     }
-    mapPanel.setObjective(*objectiveWith({{GearType::TIMER_GEAR, 5}}));
+    mapPanel.setObjective(*objectiveWith({{GearType::TIMER_GEAR, 5}}), kLevel);
     EXPECT_FALSE(mapPanel.objectsToShow[0]->activeSelf());
     EXPECT_TRUE(mapPanel.objectsToShow[1]->activeSelf());
     EXPECT_EQ(mapPanel.objectivesCount[1]->text, "5");
@@ -132,7 +134,7 @@ TEST_F(ObjectivesPanelTest, TooFewCountLabelsIsReportedNotACrash) {
     broken.objectivesCount.push_back(
         object->createChild("SolidCount")->addComponent<engine::Label>().ref<engine::Label>());
     auto objective = objectiveWith({{GearType::SOLID_GEAR, 1}, {GearType::TIMER_GEAR, 2}});
-    broken.setObjective(*objective);
+    broken.setObjective(*objective, kLevel);
     broken.updateObjects(*objective);
     EXPECT_TRUE(test.log().contains(
         "ObjectivesPanel: entry 1 has a picture but no count label (1 count labels for 2 entries)"));
@@ -143,35 +145,42 @@ TEST_F(ObjectivesPanelTest, TooFewCountLabelsIsReportedNotACrash) {
 class BoardTypeBoxTest : public ::testing::Test {
 protected:
     BoardTypeBoxTest() { hud_test::registerTemplates(test); }
+    // The notice as a level opens it, over that level's board.
+    engine::Ref<engine::SceneObject> openNotice() {
+        auto notice = test.engine().resources().instantiate("BoardType");
+        notice->getComponent<BoardTypeBox>()->setMode(mode);
+        return notice;
+    }
     hud_test::ProgramState state;
     testing_support::TestEngine test;
+    ObjectiveGamePlayMode& mode = test.world().createObject("IGamePlayMode")->addComponent<ObjectiveGamePlayMode>();
 };
 
 TEST_F(BoardTypeBoxTest, HoldsTheBoardForTwoSecondsAndThenGoes) {
-    LevelManager::levelNumber = 21;
-    ObjectiveGamePlayMode::canClick = true;
-    auto notice = test.engine().resources().instantiate("BoardType");
+    mode.canClick = true;
+    auto notice = openNotice();
     auto box = notice->getComponent<BoardTypeBox>();
+    box->setLevelNumber(21);
     test.step();
-    EXPECT_FALSE(ObjectiveGamePlayMode::canClick);
+    EXPECT_FALSE(mode.canClick);
     EXPECT_EQ(box->boardTypeText->text, "Match both Gear Colors & Numbers to solve board!");
 
     test.stepSeconds(1.8f);
     EXPECT_TRUE(notice) << "still up before its two seconds are over";
-    EXPECT_FALSE(ObjectiveGamePlayMode::canClick);
+    EXPECT_FALSE(mode.canClick);
 
     test.stepSeconds(0.4f);
     EXPECT_FALSE(notice);
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+    EXPECT_TRUE(mode.canClick);
 }
 
 TEST_F(BoardTypeBoxTest, GivesTheBoardBackWhenRemovedEarly) {
-    auto notice = test.engine().resources().instantiate("BoardType");
+    auto notice = openNotice();
     test.step();
-    EXPECT_FALSE(ObjectiveGamePlayMode::canClick);
+    EXPECT_FALSE(mode.canClick);
     notice->destroy();
     test.step();
-    EXPECT_TRUE(ObjectiveGamePlayMode::canClick);
+    EXPECT_TRUE(mode.canClick);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ protected:
 TEST_F(PauseScreen, HoldsTheLevelsSecondsUntilResumed) {
     auto& level = startLevel();
     auto& screen = pause();
-    EXPECT_FALSE(TimeCounter::canCount);
+    EXPECT_FALSE(TimeCounter::getInstance()->canCount);
     const int secondsLeft = level.mode().getCurrentTimer();
 
     test.stepSeconds(60);
@@ -69,7 +69,7 @@ TEST_F(PauseScreen, HoldsTheLevelsSecondsUntilResumed) {
     auto object = screen.objectRef();
     tapOn(screen.object(), "ResumeBtn");
     EXPECT_FALSE(object);
-    EXPECT_TRUE(TimeCounter::canCount);
+    EXPECT_TRUE(TimeCounter::getInstance()->canCount);
     test.stepSeconds(0.5f);
     // Only the one tick that the pause held back.
     EXPECT_EQ(level.mode().getCurrentTimer(), secondsLeft - 1);
@@ -153,12 +153,12 @@ TEST_F(PauseScreen, HomeDropsTheLevelWithoutAResult) {
     EXPECT_TRUE(homeSceneLoaded());
     EXPECT_FALSE(level.modeAlive());
     EXPECT_FALSE(test.world().findComponent<PauseUI>());
-    EXPECT_TRUE(TimeCounter::canCount);
+    EXPECT_TRUE(TimeCounter::getInstance()->canCount);
     EXPECT_TRUE(forgotten(cached, 4));
     EXPECT_EQ(lives().lives(), 3);
     EXPECT_FALSE(prefs().hasKey(PlayerPrefsManager::highScoreKey(LevelMode::OBJECTIVE_MODE, 4)));
     EXPECT_FALSE(prefs().hasKey(PlayerPrefsManager::levelStarsKey(4)));
-    EXPECT_EQ(LevelManager::levelToLoadFromGameComplete, -2);
+    EXPECT_EQ(homeRequest(), -2);
 }
 
 TEST_F(PauseScreen, OpensTheHelpOverItself) {
@@ -171,7 +171,7 @@ TEST_F(PauseScreen, OpensTheHelpOverItself) {
     EXPECT_FALSE(help);
     // The pause screen is still up and still holds the clock.
     EXPECT_TRUE(screen.objectRef());
-    EXPECT_FALSE(TimeCounter::canCount);
+    EXPECT_FALSE(TimeCounter::getInstance()->canCount);
 }
 
 }  // namespace

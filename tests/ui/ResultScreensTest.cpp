@@ -26,6 +26,7 @@ protected:
     GameCompletedUIHandler& complete(int score, int level, LevelMode mode = LevelMode::TARGET_MODE) {
         auto screen = test.engine().resources().instantiate("GameCompletedUI");
         auto& handler = *screen->getComponent<GameCompletedUIHandler>();
+        handler.setServices(services());
         handler.show(score, level, mode);
         return handler;
     }
@@ -138,7 +139,7 @@ TEST_F(CompletedScreen, NextLevelLeavesItsRequestForTheLevelMap) {
     const auto cached = cacheLevel(5);
     ASSERT_TRUE(handler.nextLevelButton->activeSelf());
     tapOn(handler.object(), "NextLevelBtn");
-    EXPECT_EQ(LevelManager::levelToLoadFromGameComplete, 6);
+    EXPECT_EQ(homeRequest(), 6);
     EXPECT_TRUE(homeSceneLoaded());
     EXPECT_TRUE(forgotten(cached, 5));
 }
@@ -150,7 +151,7 @@ TEST_F(CompletedScreen, LastLevelOffersNoNextLevel) {
     // Asked all the same, it goes home with no level to open.
     handler.nextLevel();
     test.step();
-    EXPECT_EQ(LevelManager::levelToLoadFromGameComplete, -2);
+    EXPECT_EQ(homeRequest(), -2);
     EXPECT_TRUE(homeSceneLoaded());
     EXPECT_FALSE(screen);
 }
@@ -160,7 +161,7 @@ TEST_F(CompletedScreen, HomeForgetsTheLevelAndReloadsTheHomeScene) {
     const auto cached = cacheLevel(5);
     tapOn(handler.object(), "HomeBtn");
     EXPECT_TRUE(homeSceneLoaded());
-    EXPECT_EQ(LevelManager::levelToLoadFromGameComplete, -2);
+    EXPECT_EQ(homeRequest(), -2);
     EXPECT_TRUE(forgotten(cached, 5));
 }
 
@@ -190,6 +191,7 @@ protected:
         lives().setLives(livesBefore);
         auto screen = test.engine().resources().instantiate("GameOverUI");
         auto& handler = *screen->getComponent<GameOverUIHandler>();
+        handler.setServices(services());
         handler.show(level);
         lives().setLives(lives().lives() - 1);
         test.step();
@@ -289,7 +291,7 @@ TEST_F(FailedScreen, MathGameForgetsTheLevelAndAsksTheHomeSceneForTheQuiz) {
     auto& handler = fail(6, 1);
     const auto cached = cacheLevel(6);
     tapOn(handler.object(), "PlayMiniGameBtn");
-    EXPECT_EQ(LevelManager::levelToLoadFromGameComplete, -1);
+    EXPECT_EQ(homeRequest(), -1);
     EXPECT_TRUE(homeSceneLoaded());
     EXPECT_TRUE(forgotten(cached, 6));
 }
@@ -299,7 +301,7 @@ TEST_F(FailedScreen, HomeForgetsTheLevelAndReloadsTheHomeScene) {
     const auto cached = cacheLevel(6);
     tapOn(handler.object(), "HomeBtn");
     EXPECT_TRUE(homeSceneLoaded());
-    EXPECT_EQ(LevelManager::levelToLoadFromGameComplete, -2);
+    EXPECT_EQ(homeRequest(), -2);
     EXPECT_TRUE(forgotten(cached, 6));
     EXPECT_EQ(lives().lives(), 2);
 }

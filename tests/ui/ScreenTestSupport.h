@@ -1,11 +1,14 @@
 #pragma once
 
+#include <any>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
+#include "achievements/AchievementManager.h"
+#include "ads/AdsManager.h"
 #include "app/GearTemplates.h"
 #include "app/HudTemplates.h"
 #include "app/PauseTemplates.h"
@@ -20,12 +23,14 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
+#include "levels/HomeRequest.h"
 #include "levels/LevelData.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelSetup.h"
 #include "levels/LifeCounter.h"
 #include "levels/PlayerPrefsManager.h"
 #include "support/TestEngine.h"
+#include "ui/RunServices.h"
 
 namespace screen_test {
 
@@ -41,11 +46,8 @@ protected:
         : levelNumber_(LevelManager::levelNumber),
           levelMode_(LevelManager::levelMode),
           levelType_(LevelManager::levelType),
-          control_(LevelManager::gameControl),
-          request_(LevelManager::levelToLoadFromGameComplete),
-          canClick_(ObjectiveGamePlayMode::canClick) {
+          control_(LevelManager::gameControl) {
         LevelSetup::getInstance().reload();
-        TimeCounter::canCount = true;
         auto& resources = test.engine().resources();
         app::registerGearTemplates(resources);
         app::registerResultTemplates(resources);
@@ -59,13 +61,10 @@ protected:
 
     ~ScreenTest() override {
         LevelSetup::getInstance().reload();
-        TimeCounter::canCount = true;
         LevelManager::levelNumber = levelNumber_;
         LevelManager::levelMode = levelMode_;
         LevelManager::levelType = levelType_;
         LevelManager::gameControl = control_;
-        LevelManager::levelToLoadFromGameComplete = request_;
-        ObjectiveGamePlayMode::canClick = canClick_;
     }
 
     // The HUD over the level, and the pause and help screens it opens.
@@ -77,8 +76,18 @@ protected:
 
     engine::PreferenceStore& prefs() { return test.engine().prefs(); }
     LifeCounter& lives() { return *LifeCounter::getInstance(); }
+    // What a level session hands its result screens: the run's lives, achievements and adverts.
+    static RunServices services() {
+        return RunServices{TimeCounter::getInstance(), LifeCounter::getInstance(),
+                           AchievementManager::getInstance(), AdsManager::getInstance()};
+    }
 
     bool homeSceneLoaded() { return static_cast<bool>(test.world().find(kHomeMarker)); }
+    // What the last scene load asked the home scene to open: -2 nothing, -1 the math quiz, n level n.
+    int homeRequest() {
+        const auto* request = std::any_cast<HomeRequest>(&test.engine().scenes().argument());
+        return request ? request->levelToLoadFromGameComplete : HomeRequest::kNothing;
+    }
 
     // Reads a level into the reader's cache, as the level map does when the player picks it.
     std::shared_ptr<LevelData> cacheLevel(int level) {
@@ -118,8 +127,6 @@ private:
     LevelMode levelMode_;
     LevelType levelType_;
     Control control_;
-    int request_;
-    bool canClick_;
 };
 
 }  // namespace screen_test

@@ -23,10 +23,12 @@ namespace {
 
 class HudTest : public ::testing::Test {
 protected:
+    // The level the HUD stands over.
+    static constexpr int kLevel = 12;
+
     HudTest() {
         hud_test::registerTemplates(test);
         hud_test::storeSettings(2, 1);
-        LevelManager::levelNumber = 12;
         auto modeObject = test.world().createObject("IGamePlayMode");
         mode = &modeObject->addComponent<ObjectiveGamePlayMode>();
     }
@@ -36,6 +38,7 @@ protected:
         hudObject = test.engine().resources().instantiate("GamePlayUI");
         auto& handler = *hudObject->getComponent<UIHandler>();
         handler.setObjectiveGamePlayMode(*mode);
+        handler.showLevelNumber(kLevel);
         return handler;
     }
     std::string label(std::string_view name) { return labelText(*hudObject, name); }
@@ -77,6 +80,7 @@ TEST_F(HudTest, WithoutARobotTheScoreAndLevelAreStillShown) {
     auto level = bare->createChild("Level");
     handler.levelNum = level->addComponent<engine::Label>().ref<engine::Label>();
     handler.setObjectiveGamePlayMode(*mode);
+    handler.showLevelNumber(kLevel);
     EXPECT_TRUE(test.log().contains(
         "UIHandler: no ExpressionsManager in the scene; the robot will not react to play"));
     mode->addScore(10);
@@ -210,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, HudStocks,
 
 TEST_F(HudTest, LastGearHammerEmptiesItsButton) {
     hud_test::storeSettings(1, 0);
-    ObjectiveGamePlayMode::canClick = true;
+    mode->canClick = true;
     openHud();
     test.step();
     test.tap(where(*hudObject, "GearHammerBtn"));
@@ -225,7 +229,7 @@ TEST_F(HudTest, GearHammerWaitsForAStillBoard) {
     hud_test::storeSettings(2, 0);
     openHud();
     test.step();
-    ObjectiveGamePlayMode::canClick = false;
+    mode->canClick = false;
     test.tap(where(*hudObject, "GearHammerBtn"));
     EXPECT_EQ(PlayerPrefsManager::gearHammerCount(), 2);
     EXPECT_EQ(labelText(descendant(*hudObject, "GearHammerBtn"), "Count"), "2");
@@ -235,7 +239,7 @@ TEST_F(HudTest, MegaGearOnABusyBoardSpendsNothingAndOpensNothing) {
     hud_test::storeSettings(0, 2);
     openHud();
     test.step();
-    ObjectiveGamePlayMode::canClick = false;
+    mode->canClick = false;
     test.tap(where(*hudObject, "MegaGearBtn"));
     EXPECT_EQ(PlayerPrefsManager::megaGearCount(), 2);
     EXPECT_EQ(labelText(descendant(*hudObject, "MegaGearBtn"), "Count"), "2");
@@ -244,7 +248,7 @@ TEST_F(HudTest, MegaGearOnABusyBoardSpendsNothingAndOpensNothing) {
 
 TEST_F(HudTest, LastMegaGearOpensTheChooserAndHoldsTheBoard) {
     hud_test::storeSettings(0, 1);
-    ObjectiveGamePlayMode::canClick = true;
+    mode->canClick = true;
     openHud();
     test.step();
     test.tap(where(*hudObject, "MegaGearBtn"));
@@ -252,7 +256,7 @@ TEST_F(HudTest, LastMegaGearOpensTheChooserAndHoldsTheBoard) {
     EXPECT_EQ(labelText(descendant(*hudObject, "MegaGearBtn"), "Count"), "0");
     EXPECT_FALSE(button("MegaGearBtn").interactable);
     EXPECT_TRUE(test.world().findComponent<MegaGearBox>());
-    EXPECT_FALSE(ObjectiveGamePlayMode::canClick) << "the board ignores the player while the chooser is open";
+    EXPECT_FALSE(mode->canClick) << "the board ignores the player while the chooser is open";
 }
 
 struct MusicCase {
