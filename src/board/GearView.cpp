@@ -219,7 +219,7 @@ void GearView::onTouchUp() {
 }
 
 bool GearView::onKeyPick() {
-    if (!IGamePlayMode::canClick || !gear) {
+    if (!gear || !gear->boardAcceptsPicks()) {
         return true;
     }
     auto self = gear;

@@ -97,9 +97,9 @@ TEST_P(KeyPick, KeysPickNothingWhileTheBoardIsBusy) {
     LevelFixture level(engine, quietLevel(QuietBoard::rowWaitingForANine(), GetParam()));
     ASSERT_TRUE(level.start());
     focusCell(0, 2);
-    ObjectiveGamePlayMode::canClick = false;
+    level.mode().canClick = false;
     key(Key::Enter);
-    ObjectiveGamePlayMode::canClick = true;
+    level.mode().canClick = true;
     EXPECT_TRUE(level.mode().getSelectedGears().empty());
 }
 
