@@ -67,24 +67,33 @@ Rgba sample(const engine::Sprite& sprite, float scale, float centre, float ux, f
     return unpack(sprite.pixels[static_cast<std::size_t>(py * sprite.width + px)]);
 }
 
+// Calls visit(index, x, y) for every pixel of the picture, with the pixel's point in scene units (y up).
+template <class Visit>
+void forEachPixel(const engine::Sprite& gear, Visit visit) {
+    const int n = side(gear);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            visit(static_cast<std::size_t>(y * n + x),
+                  (static_cast<float>(x) + 0.5f - static_cast<float>(n) / 2) / gear.pixelsPerUnit,
+                  (static_cast<float>(n) / 2 - static_cast<float>(y) - 0.5f) / gear.pixelsPerUnit);
+        }
+    }
+}
+
 // The gear with the mark laid over it (nothing laid: the plain gear), on a square of side() pixels.
 std::vector<Rgba> compose(const engine::Sprite& gear, const engine::Sprite* mark, const Mark& place) {
     const int n = side(gear);
     std::vector<Rgba> out(static_cast<std::size_t>(n * n));
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const float ux = (static_cast<float>(x) + 0.5f - static_cast<float>(n) / 2) / gear.pixelsPerUnit;
-            const float uy = (static_cast<float>(n) / 2 - static_cast<float>(y) - 0.5f) / gear.pixelsPerUnit;
-            Rgba pixel = sample(gear, 1, 0, ux, uy);
-            if (mark != nullptr) {
-                const Rgba over = sample(*mark, place.scale, place.offset, ux, uy);
-                const float keep = 1 - over.a;
-                pixel = {over.r * over.a + pixel.r * keep, over.g * over.a + pixel.g * keep,
-                         over.b * over.a + pixel.b * keep, std::max(pixel.a, over.a)};
-            }
-            out[static_cast<std::size_t>(y * n + x)] = pixel;
+    forEachPixel(gear, [&](std::size_t index, float ux, float uy) {
+        Rgba pixel = sample(gear, 1, 0, ux, uy);
+        if (mark != nullptr) {
+            const Rgba over = sample(*mark, place.scale, place.offset, ux, uy);
+            const float keep = 1 - over.a;
+            pixel = {over.r * over.a + pixel.r * keep, over.g * over.a + pixel.g * keep,
+                     over.b * over.a + pixel.b * keep, std::max(pixel.a, over.a)};
         }
-    }
+        out[index] = pixel;
+    });
     return out;
 }
 
@@ -102,14 +111,9 @@ float grey(const Rgba& pixel, colour::Vision vision) {
 std::vector<bool> coverage(const engine::Sprite& gear, const engine::Sprite& mark, const Mark& place) {
     const int n = side(gear);
     std::vector<bool> out(static_cast<std::size_t>(n * n));
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const float ux = (static_cast<float>(x) + 0.5f - static_cast<float>(n) / 2) / gear.pixelsPerUnit;
-            const float uy = (static_cast<float>(n) / 2 - static_cast<float>(y) - 0.5f) / gear.pixelsPerUnit;
-            out[static_cast<std::size_t>(y * n + x)] =
-                sample(mark, place.scale, place.offset, ux, uy).a > 0.3f;
-        }
-    }
+    forEachPixel(gear, [&](std::size_t index, float ux, float uy) {
+        out[index] = sample(mark, place.scale, place.offset, ux, uy).a > 0.3f;
+    });
     return out;
 }
 
