@@ -63,13 +63,13 @@ public:
         component.setObjective(std::make_shared<Objective>(), Control::TOUCH);
         component.initGamePlay();
         for (int type = 0; type < 3; ++type) {
-            LevelManager::levelType = static_cast<LevelType>(type);
+            useLevelType(static_cast<LevelType>(type));
             for (int i = 0; i < kBoardsPerType; ++i) {
                 byType[type].push_back(makeSample(static_cast<LevelType>(type)));
             }
         }
         for (int type = 0; type < 3; ++type) {
-            LevelManager::levelType = static_cast<LevelType>(type);
+            useLevelType(static_cast<LevelType>(type));
             for (int i = 0; i < kBoardsPerType; ++i) {
                 withoutMove[type].push_back(makeSampleWithoutMove(static_cast<LevelType>(type)));
             }
@@ -92,11 +92,17 @@ public:
     Bench& operator=(const Bench&) = delete;
 
     std::vector<Sample>& samples(LevelType type, bool boardsWithoutMove) {
-        LevelManager::levelType = type;
+        useLevelType(type);
         return boardsWithoutMove ? withoutMove[static_cast<int>(type)] : byType[static_cast<int>(type)];
     }
 
     BoardController& controller() { return *mode->boardController; }
+
+    // The level being played and the rules the board's gears answer by.
+    void useLevelType(LevelType type) {
+        LevelManager::levelType = type;
+        controller().setLevelType(type);
+    }
 
 private:
     static engine::EngineConfig config() {

@@ -1,5 +1,6 @@
 #include "board/BoardController.h"
 
+#include "board/BoardModelRead.h"
 #include "board/ColorGearGenerator.h"
 #include "board/CurrentLevel.h"
 #include "board/FrozenGearGenerator.h"
@@ -36,6 +37,14 @@ void BoardController::setGearCompositionSource(GearCompositionSource source) {
     }
 }
 
+LevelType BoardController::getLevelType() const {
+    return levelType.value_or(CurrentLevel::levelType);
+}
+
+BoardModel BoardController::readModel() const {
+    return board ? readBoardModel(*board) : BoardModel{};
+}
+
 void BoardController::init() {
     prepareBoard();
     if (!board) {
@@ -67,7 +76,7 @@ void BoardController::prepareBoard() {
 }
 
 void BoardController::getGearGenerator() {
-    switch (CurrentLevel::levelType) {
+    switch (getLevelType()) {
         case LevelType::COLOR_AND_NUMBER_MATCH:
             gearGenerator = std::make_unique<NumberAndColorGearGenerator>();
             break;

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "board/Board.h"
 #include "board/Control.h"
 #include "board/GearComposition.h"
 #include "board/IBoardEvents.h"
+#include "boardmodel/BoardModel.h"
 #include "boardmodel/GearType.h"
+#include "boardmodel/LevelType.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -35,6 +38,12 @@ public:
     const std::shared_ptr<Board>& GetBoard() const { return board; }
     // Where the ordinary-gear generator learns the level's composition (none: no special gears).
     void setGearCompositionSource(GearCompositionSource source);
+    // The level type whose rules the board's gears answer by and whose generator fills it; until the mode
+    // sets one, the level being played.
+    void setLevelType(LevelType type) { levelType = type; }
+    LevelType getLevelType() const;
+    // The gears of the grid as plain values, for the board's rules to judge.
+    BoardModel readModel() const;
 
     // Chooses the generator, makes "GearsParent" when there is none, and fills the whole board.
     void init();
@@ -108,5 +117,6 @@ private:
     std::shared_ptr<Board> board;
     std::unique_ptr<GearGenerator> gearGenerator;
     GearCompositionSource compositionSource;
+    std::optional<LevelType> levelType;
     engine::Ref<engine::SceneObject> gearsParent;
 };

@@ -14,7 +14,7 @@ std::shared_ptr<ColorGear> ColorGear::create(engine::Ref<BoardController> contro
 }
 
 bool ColorGear::doesMatch(const Gear& gear) const {
-    return getSprite() == gear.getSprite();
+    return GearMatch::doesMatch(*this, gear, LevelType::COLOR_MATCH);
 }
 
 std::optional<std::vector<std::string>> ColorGear::hashCode() const {

@@ -5,9 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "board/Board.h"
 #include "board/BoardController.h"
+#include "board/BoardModelRead.h"
 #include "board/CurrentLevel.h"
+#include "board/GearMatch.h"
 #include "board/GearView.h"
+#include "boardmodel/CellSet.h"
+#include "boardmodel/GroupWalk.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -19,7 +24,7 @@ bool holds(const Gear::GearList& list, const Gear* gear) {
     return std::any_of(list.begin(), list.end(), [gear](const auto& entry) { return entry.get() == gear; });
 }
 
-// Row and column offsets of the neighbours: above, right, below, left.
+// Row and column offsets of the neighbours: above, right, below, left, the order of every walk.
 constexpr int kNeighbourRows[4] = {1, 0, -1, 0};
 constexpr int kNeighbourColumns[4] = {0, 1, 0, -1};
 
@@ -232,7 +237,7 @@ void Gear::unselectGear() {
 }
 
 bool Gear::doesMatchForMegaGear(const Gear& gear) const {
-    return number == gear.number && gearSprite == gear.gearSprite;
+    return GearMatch::identical(*this, gear);
 }
 
 std::shared_ptr<Gear> Gear::getGear(int index) const {
@@ -266,55 +271,131 @@ Gear::GearList Gear::getAdjacentFrozenGears() const {
     return neighbours;
 }
 
+namespace {
+
+// A walk of the board model from a gear of the live board: the board's gears as values, and the way back
+// from cells to gears. The start is the gear itself, also when its cell holds another gear meanwhile.
+class ModelWalk {
+public:
+    explicit ModelWalk(Gear& start) : start_(start) {
+        if (const auto* controller = start.boardController.get()) {
+            board_ = controller->getBoard();
+            levelType_ = controller->getLevelType();
+        }
+        if (board_) {
+            model_ = readBoardModel(*board_);
+        }
+        startCell_ = model_.contains(start.getRow(), start.getColumn())
+                         ? BoardModel::cellOf(start.getRow(), start.getColumn())
+                         : -1;
+    }
+
+    bool onBoard() const { return startCell_ >= 0; }
+    int startCell() const { return startCell_; }
+    ModelGear startGear() const { return modelGearOf(start_); }
+    const BoardModel& model() const { return model_; }
+    LevelType levelType() const { return levelType_; }
+
+    // The cell a listed gear stands in, or -1 when it stands in none (off the grid, or it left it).
+    int cellOf(const Gear& gear) const {
+        if (&gear == &start_) {
+            return startCell_;
+        }
+        if (!board_ || board_->GetGear(gear.getRow(), gear.getColumn()).get() != &gear) {
+            return -1;
+        }
+        return BoardModel::cellOf(gear.getRow(), gear.getColumn());
+    }
+    CellSet cellsOf(const Gear::GearList& gears) const {
+        CellSet cells;
+        for (const auto& gear : gears) {
+            if (const int cell = gear ? cellOf(*gear) : -1; cell >= 0) {
+                cells.insert(cell);
+            }
+        }
+        return cells;
+    }
+    std::shared_ptr<Gear> gearAt(int cell) {
+        if (cell == startCell_) {
+            return start_.shared_from_this();
+        }
+        return board_->GetGear(BoardModel::rowOf(cell), BoardModel::columnOf(cell));
+    }
+    // Appends the gears of the cells added after the first `known` ones.
+    void append(const CellSet& cells, int known, Gear::GearList& list) {
+        for (int index = known; index < cells.size(); ++index) {
+            list.push_back(gearAt(cells[index]));
+        }
+    }
+
+private:
+    Gear& start_;
+    std::shared_ptr<Board> board_;
+    LevelType levelType_ = CurrentLevel::levelType;
+    BoardModel model_{0};
+    int startCell_ = -1;
+};
+
+}  // namespace
+
 void Gear::traverse(GearList& list) {
     if (holds(list, this)) {
         return;
     }
-    list.push_back(shared_from_this());
-    for (int index = 0; index < 4; ++index) {
-        auto neighbour = getGear(index);
-        if (neighbour && neighbour->doesMatch(*this)) {
-            neighbour->traverse(list);
-        }
+    ModelWalk walk(*this);
+    if (!walk.onBoard()) {
+        list.push_back(shared_from_this());
+        return;
     }
+    CellSet group = walk.cellsOf(list);
+    const int known = group.size();
+    group_walk::group(walk.model(), walk.startCell(), walk.startGear(), walk.levelType(), group);
+    walk.append(group, known, list);
 }
 
 void Gear::traverseOptimised(GearList& matchedList, GearList& pureMatchList) {
     if (holds(matchedList, this)) {
         return;
     }
-    auto self = shared_from_this();
-    matchedList.push_back(self);
-    pureMatchList.push_back(self);
-    for (int index = 0; index < 4; ++index) {
-        auto neighbour = getGear(index);
-        if (neighbour && neighbour->doesMatch(*this)) {
-            if (!neighbour->doesMatchForMegaGear(*this)) {
-                pureMatchList.clear();
-            }
-            neighbour->traverseOptimised(matchedList, pureMatchList);
-        }
+    ModelWalk walk(*this);
+    if (!walk.onBoard()) {
+        matchedList.push_back(shared_from_this());
+        pureMatchList.push_back(shared_from_this());
+        return;
     }
+    CellSet group = walk.cellsOf(matchedList);
+    CellSet run = walk.cellsOf(pureMatchList);
+    const int known = group.size();
+    group_walk::groupAndRun(walk.model(), walk.startCell(), walk.startGear(), walk.levelType(), group, run);
+    walk.append(group, known, matchedList);
+    pureMatchList.clear();
+    walk.append(run, 0, pureMatchList);
 }
 
 void Gear::traverseWithCount(GearList& gears, std::set<int>& rows, std::set<int>& columns) {
     if (gears.empty()) {
         return;
     }
-    if (auto found = std::find_if(gears.begin(), gears.end(),
-                                  [this](const auto& entry) { return entry.get() == this; });
-        found != gears.end()) {
-        gears.erase(found);
+    ModelWalk walk(*this);
+    if (!walk.onBoard()) {
+        std::erase_if(gears, [this](const auto& entry) { return entry.get() == this; });
+        return;
     }
-    for (int index = 0; index < 4; ++index) {
-        auto neighbour = getGear(index);
-        if (neighbour && holds(gears, neighbour.get())) {
-            if (index % 2 == 1) {
-                rows.insert(row);
-            } else {
-                columns.insert(column);
-            }
-            neighbour->traverseWithCount(gears, rows, columns);
+    CellSet pool = walk.cellsOf(gears);
+    std::uint8_t rowBits = 0;
+    std::uint8_t columnBits = 0;
+    group_walk::links(walk.model(), walk.startCell(), pool, rowBits, columnBits);
+    // The gears the walk reached leave the pool; gears off the board were never reachable and stay.
+    std::erase_if(gears, [&walk, &pool](const auto& entry) {
+        const int cell = entry ? walk.cellOf(*entry) : -1;
+        return cell >= 0 && !pool.contains(cell);
+    });
+    for (int line = 0; line < BoardModel::kMaxSize; ++line) {
+        if ((rowBits >> line & 1u) != 0) {
+            rows.insert(line);
+        }
+        if ((columnBits >> line & 1u) != 0) {
+            columns.insert(line);
         }
     }
 }

@@ -18,12 +18,13 @@ class BoardController;
 class GearView;
 
 // A piece on the board: its number and colour, its cell, its link to the board controller and to its view,
-// the neighbour walks that find matching groups, and the rules the kinds override. Gears are shared
+// the neighbour walks that find matching groups (answered by the board model's walks on the board the gear
+// stands on), and the rules the kinds override. Gears are shared
 // (std::shared_ptr): the grid, the game-play lists, the move finder and the gear's own view may all hold one.
 // The view is held weakly, so a gear never keeps its view alive; the view holds its gear.
 //
-// The move finder reads the cell, number, colour, kind and controller of every gear of the board on each search:
-// those fields come first and a gear starts a cache line, so that a search loads one line per gear.
+// The move finder reads the cell, number, colour, kind and controller of every gear of the board on each
+// search: those fields come first and a gear starts a cache line, so that a search loads one line per gear.
 class alignas(64) Gear : public IGearEvents, public std::enable_shared_from_this<Gear> {
 private:
     int number = 0;

@@ -1,23 +1,32 @@
 #include "board/GearMatch.h"
 
+#include "board/BoardController.h"
+#include "board/BoardModelRead.h"
 #include "board/CurrentLevel.h"
 #include "board/Gear.h"
+#include "boardmodel/GearRules.h"
+
+LevelType GearMatch::levelTypeOf(const Gear& gear) {
+    if (const auto* controller = gear.boardController.get()) {
+        return controller->getLevelType();
+    }
+    return CurrentLevel::levelType;
+}
 
 bool GearMatch::doesMatch(const Gear& currentGear, const Gear& gearToMatch) {
-    switch (CurrentLevel::levelType) {
-        case LevelType::NUMBER_MATCH:
-            return currentGear.getNumber() == gearToMatch.getNumber();
-        case LevelType::COLOR_MATCH:
-            return currentGear.getSprite() == gearToMatch.getSprite();
-        case LevelType::COLOR_AND_NUMBER_MATCH:
-            return currentGear.getNumber() == gearToMatch.getNumber() &&
-                   currentGear.getSprite() == gearToMatch.getSprite();
-    }
-    return false;
+    return doesMatch(currentGear, gearToMatch, levelTypeOf(currentGear));
+}
+
+bool GearMatch::doesMatch(const Gear& currentGear, const Gear& gearToMatch, LevelType levelType) {
+    return gear_rules::sameValue(modelGearOf(currentGear), modelGearOf(gearToMatch), levelType);
+}
+
+bool GearMatch::identical(const Gear& currentGear, const Gear& gearToMatch) {
+    return gear_rules::identical(modelGearOf(currentGear), modelGearOf(gearToMatch));
 }
 
 std::vector<std::string> GearMatch::keys(const Gear& gear) {
-    switch (CurrentLevel::levelType) {
+    switch (levelTypeOf(gear)) {
         case LevelType::NUMBER_MATCH:
             return {numberKey(gear)};
         case LevelType::COLOR_MATCH:

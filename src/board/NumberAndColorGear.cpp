@@ -14,7 +14,7 @@ std::shared_ptr<NumberAndColorGear> NumberAndColorGear::create(engine::Ref<Board
 }
 
 bool NumberAndColorGear::doesMatch(const Gear& gear) const {
-    return getNumber() == gear.getNumber() && getSprite() == gear.getSprite();
+    return GearMatch::doesMatch(*this, gear, LevelType::COLOR_AND_NUMBER_MATCH);
 }
 
 std::optional<std::vector<std::string>> NumberAndColorGear::hashCode() const {

@@ -14,7 +14,7 @@ std::shared_ptr<NumberGear> NumberGear::create(engine::Ref<BoardController> cont
 }
 
 bool NumberGear::doesMatch(const Gear& gear) const {
-    return getNumber() == gear.getNumber();
+    return GearMatch::doesMatch(*this, gear, LevelType::NUMBER_MATCH);
 }
 
 std::optional<std::vector<std::string>> NumberGear::hashCode() const {

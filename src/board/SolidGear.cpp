@@ -21,10 +21,15 @@ bool SolidGear::doesMatch(const Gear& gear) const {
 }
 
 bool SolidGear::canGearBeDestoyed(bool) {
-    ++numberOfMovesMade;
+    const bool goes = takeHit();
     if (auto* controller = boardController.get()) {
         controller->addScore(gearScore);
     }
+    return goes;
+}
+
+bool SolidGear::takeHit() {
+    ++numberOfMovesMade;
     if (numberOfMovesMade >= numberOfMovesToDestroy) {
         return true;
     }

@@ -15,6 +15,8 @@ public:
     bool doesMatch(const Gear& gear) const override;
     // Every call is one hit, scored, whatever the argument.
     bool canGearBeDestoyed(bool destroyedFromMegaGear) override;
+    // One hit without its points, for a removal that scores from its outcome: answers whether the gear goes.
+    bool takeHit();
     std::optional<std::vector<std::string>> hashCode() const override;
     // The hits taken so far; the plate shows cracked from the first.
     int hitsTaken() const { return numberOfMovesMade; }

@@ -26,6 +26,17 @@ inline int valueKey(const ModelGear& gear, LevelType levelType) {
     return gear.number;
 }
 
+// Whether two gears share what the level type compares; never for a level type the game does not know.
+inline bool sameValue(const ModelGear& a, const ModelGear& b, LevelType levelType) {
+    switch (levelType) {
+        case LevelType::NUMBER_MATCH:
+        case LevelType::COLOR_MATCH:
+        case LevelType::COLOR_AND_NUMBER_MATCH:
+            return valueKey(a, levelType) == valueKey(b, levelType);
+    }
+    return false;
+}
+
 // Whether the neighbour, reached from the gear `from`, joins its group. Matching is one-sided: the neighbour
 // judges by its own rule, so frozen and mega gears join nobody, yet a walk may start from them.
 inline bool joins(const ModelGear& neighbour, const ModelGear& from, LevelType levelType) {

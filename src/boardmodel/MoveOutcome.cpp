@@ -1,5 +1,6 @@
 #include "boardmodel/MoveOutcome.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <tuple>
 #include <utility>
@@ -13,9 +14,9 @@ namespace {
 
 // A run long enough turns its first gear into a mega gear of the same number, taken out of the group. Its
 // colour is drawn by the game; nothing matches a mega gear, so it is left as it was here.
-bool makeMegaGear(MoveOutcome& outcome, CellSet& group, const CellSet& run, int megaThreshold) {
+int makeMegaGear(MoveOutcome& outcome, CellSet& group, const CellSet& run, int megaThreshold) {
     if (run.size() < megaThreshold) {
-        return false;
+        return -1;
     }
     const int cell = run.front();
     group.erase(cell);
@@ -23,7 +24,7 @@ bool makeMegaGear(MoveOutcome& outcome, CellSet& group, const CellSet& run, int 
     turned.kind = GearType::MEGA_GEAR;
     turned.state = 0;
     outcome.megaGearsMade.insert(cell);
-    return true;
+    return cell;
 }
 
 bool groupStands(const CellSet& group, bool madeMegaGear, int threshold) {
@@ -65,8 +66,15 @@ void sortOutResisting(MoveOutcome& outcome, bool fromMegaGear) {
         const bool stays = gear_rules::resists(gear, fromMegaGear);
         if (gear.kind == GearType::SOLID_GEAR) {
             ++gear.state;
+            outcome.hit.insert(cell);
         }
         (stays ? outcome.resisting : outcome.removed).insert(cell);
+    }
+}
+
+void insertAll(CellSet& to, const CellSet& from) {
+    for (int cell : from) {
+        to.insert(cell);
     }
 }
 
@@ -85,10 +93,12 @@ MoveOutcome trySwap(const BoardModel& board, int first, int second, const MatchR
     const ModelGear firstGear = outcome.board.at(second);
     CellSet run;
     group_walk::groupAndRun(outcome.board, first, secondGear, rules.levelType, outcome.secondGroup, run);
-    const bool secondMega = makeMegaGear(outcome, outcome.secondGroup, run, rules.megaThreshold);
+    outcome.secondMegaGear = makeMegaGear(outcome, outcome.secondGroup, run, rules.megaThreshold);
+    const bool secondMega = outcome.secondMegaGear >= 0;
     run.clear();
     group_walk::groupAndRun(outcome.board, second, firstGear, rules.levelType, outcome.firstGroup, run);
-    const bool firstMega = makeMegaGear(outcome, outcome.firstGroup, run, rules.megaThreshold);
+    outcome.firstMegaGear = makeMegaGear(outcome, outcome.firstGroup, run, rules.megaThreshold);
+    const bool firstMega = outcome.firstMegaGear >= 0;
 
     const bool secondStands = groupStands(outcome.secondGroup, secondMega, rules.threshold);
     const bool firstStands = groupStands(outcome.firstGroup, firstMega, rules.threshold);
@@ -103,11 +113,11 @@ MoveOutcome trySwap(const BoardModel& board, int first, int second, const MatchR
         if (!standing) {
             continue;
         }
-        if (dual) {
-            addLines(outcome.board, start, *group, outcome.megaGearsMade, outcome.taken);
-        }
         for (int cell : *group) {
             outcome.taken.insert(cell);
+        }
+        if (dual) {
+            addLines(outcome.board, start, *group, outcome.megaGearsMade, outcome.taken);
         }
     }
     // A mega gear just made is the player's reward, also when a dual match sweeps its line.
@@ -123,22 +133,80 @@ MoveOutcome trySwap(const BoardModel& board, int first, int second, const MatchR
 }
 
 MoveOutcome fireMegaGear(const BoardModel& board, int cell) {
-    MoveOutcome outcome;
     if (!board.containsCell(cell) || !board.at(cell).present || board.at(cell).kind != GearType::MEGA_GEAR) {
-        return outcome;
+        MoveOutcome refused;
+        return refused;
     }
-    outcome.stands = true;
-    outcome.board = board;
-    const int number = board.at(cell).number;
+    return takeOff(board, gearsOfNumber(board, board.at(cell).number), true);
+}
+
+CellSet gearsOfNumber(const BoardModel& board, int number) {
+    CellSet cells;
     for (int row = 0; row < board.size(); ++row) {
         for (int column = 0; column < board.size(); ++column) {
             const ModelGear& gear = board.at(row, column);
             if (gear.present && gear.number == number) {
-                outcome.taken.insert(BoardModel::cellOf(row, column));
+                cells.insert(BoardModel::cellOf(row, column));
             }
         }
     }
-    sortOutResisting(outcome, true);
+    return cells;
+}
+
+CellSet hammerBlow(BoardModel& board) {
+    CellSet frozen;
+    CellSet cracked;
+    for (int row = 0; row < board.size(); ++row) {
+        for (int column = 0; column < board.size(); ++column) {
+            ModelGear& gear = board.at(row, column);
+            if (!gear.present) {
+                continue;
+            }
+            if (gear.kind == GearType::FROZEN_GEAR) {
+                frozen.insert(BoardModel::cellOf(row, column));
+            } else if (gear.kind == GearType::SOLID_GEAR) {
+                // The blow cracks an intact gear, which is listed; a cracked one takes it and stays.
+                if (gear.state++ == 0) {
+                    cracked.insert(BoardModel::cellOf(row, column));
+                }
+            }
+        }
+    }
+    insertAll(frozen, cracked);
+    return frozen;
+}
+
+MoveOutcome takeOff(const BoardModel& board, const CellSet& cells, bool fromMegaGear) {
+    MoveOutcome outcome;
+    outcome.stands = true;
+    outcome.board = board;
+    for (int cell : cells) {
+        if (board.containsCell(cell) && board.at(cell).present) {
+            outcome.taken.insert(cell);
+        }
+    }
+    sortOutResisting(outcome, fromMegaGear);
+    return outcome;
+}
+
+ScanOutcome scan(const BoardModel& board, std::vector<int> starts, const MatchRules& rules) {
+    ScanOutcome outcome;
+    outcome.groups.reserve(starts.size());
+    std::erase_if(starts,
+                  [&board](int cell) { return !board.containsCell(cell) || !board.at(cell).present; });
+    while (!starts.empty()) {
+        CellSet group;
+        group_walk::group(board, starts.front(), board.at(starts.front()), rules.levelType, group);
+        for (int member : group) {
+            if (auto listed = std::find(starts.begin(), starts.end(), member); listed != starts.end()) {
+                starts.erase(listed);
+            }
+        }
+        if (group.size() >= rules.threshold) {
+            insertAll(outcome.matching, group);
+        }
+        outcome.groups.push_back(group);
+    }
     return outcome;
 }
 
@@ -149,20 +217,41 @@ CellSet removeAndFall(MoveOutcome& outcome) {
 CellSet fall(BoardModel& board, const CellSet& removed) {
     CellSet emptied;
     for (int column = 0; column < board.size(); ++column) {
-        int to = 0;
+        int gone = 0;
         for (int row = 0; row < board.size(); ++row) {
-            const int cell = BoardModel::cellOf(row, column);
-            if (removed.contains(cell)) {
-                continue;
+            if (removed.contains(BoardModel::cellOf(row, column))) {
+                board.at(row, column) = ModelGear{};
+                ++gone;
             }
-            board.at(to++, column) = board.at(cell);
         }
-        for (int row = to; row < board.size(); ++row) {
-            board.at(row, column) = ModelGear{};
+        for (const Drop& drop : columnFall(board, column, removed)) {
+            board.at(drop.to) = board.at(drop.from);
+            board.at(drop.from) = ModelGear{};
+        }
+        for (int row = board.size() - gone; row < board.size(); ++row) {
             emptied.insert(BoardModel::cellOf(row, column));
         }
     }
     return emptied;
+}
+
+ColumnFall columnFall(const BoardModel& board, int column, const CellSet& removed) {
+    ColumnFall falls;
+    int row = 0;
+    while (row < board.size() && !removed.contains(BoardModel::cellOf(row, column))) {
+        ++row;
+    }
+    int shift = 1;
+    for (++row; row < board.size(); ++row) {
+        const int cell = BoardModel::cellOf(row, column);
+        if (removed.contains(cell)) {
+            ++shift;
+        } else if (board.at(cell).present) {
+            falls.drops[static_cast<std::size_t>(falls.count++)] =
+                Drop{cell, BoardModel::cellOf(row - shift, column)};
+        }
+    }
+    return falls;
 }
 
 }  // namespace move_rules

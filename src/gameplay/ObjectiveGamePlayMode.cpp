@@ -38,6 +38,10 @@ void ObjectiveGamePlayMode::initGamePlay() {
     boardController = controller.ref<BoardController>();
     controller.setGamePlayMode(std::dynamic_pointer_cast<ObjectiveGamePlayMode>(shared_from_this()));
     controller.setBoard(board);
+    if (levelType) {
+        controller.setLevelType(*levelType);
+    }
+    levelType = controller.getLevelType();
     controller.setGearCompositionSource(compositionSource);
     controller.init();
 

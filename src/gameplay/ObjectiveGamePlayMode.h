@@ -12,6 +12,10 @@
 #include "board/GearShiftInfo.h"
 #include "board/IGamePlayMode.h"
 #include "board/LevelMode.h"
+#include "boardmodel/BoardModel.h"
+#include "boardmodel/CellSet.h"
+#include "boardmodel/LevelType.h"
+#include "boardmodel/MoveOutcome.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -93,6 +97,9 @@ public:
     void setSecondsClock(engine::Ref<SecondsClock> clock) { secondsClock = std::move(clock); }
     // Whether the level is an objective level (set up at once, scanned whole) or a target level.
     void setLevelMode(LevelMode mode) { levelMode = mode; }
+    // What the level's gears match by; the board it makes answers by the same. Without one, the board's own
+    // (the level being played).
+    void setLevelType(LevelType type) { levelType = type; }
     LevelMode getLevelMode() const { return levelMode; }
     // Whether idle hints are to be shown now (the player's setting); without it they are not.
     void setHintsWanted(std::function<bool()> wanted) { hintsWanted = std::move(wanted); }
@@ -141,13 +148,14 @@ public:
     void showHints(GearList gears);
     void stopHintAnimation();
 
-    // Match resolution.
-    void processMatchingList(const GearPtr& gear, GearList& gears, GearList& otherGears, GearList& finalGears,
-                             int megaGearCount, int megaGearCountOther);
-    void processDualMatch(GearList& gears, GearList& otherGears, const GearPtr& gear, int megaGearCount);
-    void addRowToList(GearList& gears, int row);
-    void addColumnToList(GearList& gears, int column);
-    static void mergeLists(GearList& list1, const GearList& list2);
+    // The rules the board model judges this level's moves by: its type and the group sizes.
+    MatchRules matchRules() const {
+        return {levelType.value_or(LevelType::NUMBER_MATCH), thresholdMatchCount, megaGearThreshold};
+    }
+    LevelType getLevelType() const { return levelType.value_or(LevelType::NUMBER_MATCH); }
+
+    // Match resolution. Which gears a swap, a scan or a booster takes, which resist and how the columns fall
+    // is the board model's answer; these play it onto the gears and their views.
     static void markDegrees(const GearList& gears, int megaGearCount);
     void processMatchFound(GearList matchingGears, bool destroyedFromMegaGear);
     static ColumnMap convertToMap(const GearList& gears);
@@ -159,8 +167,9 @@ public:
     // Scans.
     void scanGears(GearList gears, bool triggeredManually);
 
-    // Special gears, boosters and the reshuffle.
-    int processMegaGear(GearList& gears, GearList& megaGears);
+    // Special gears, boosters and the reshuffle. processMegaGear turns `fused` (a gear of the swapped group
+    // `gears`, which it leaves) into a mega gear in its cell; 1 when it did, 0 without a gear.
+    int processMegaGear(GearList& gears, const GearPtr& fused);
     void useMegaGear(int gearNum);
     void useGearHammer();
     void checkFrozeGear();
@@ -258,28 +267,30 @@ private:
     void endOfScanObjectiveTest();
     // Takes a removal off the board column by column, lets the gears above fall and refills each column.
     void removeAndRefill(ColumnMap& columns, bool withoutScore);
+    // The model's judgement of a removal played onto the board: hits, expressions, then the columns.
+    void playRemoval(const MoveOutcome& removal);
+    // getGearsToBeShifted on a reading of the board taken before the removal began.
+    std::vector<GearShiftInfo> shiftsOf(const BoardModel& board, int col,
+                                        ConnectedGearInfo& connectedGearInfo);
     // "+N" rises where the gears stood.
     void showPoints(const GearList& removed);
     // Puts a swapped gear on a cell, in the gear and in the grid.
     static void placeGear(BoardController& controller, const GearPtr& gear, engine::Vec2 cell);
-    // One gear of a swap, in its new cell: the group it stands in, its run of identical gears and how many
-    // mega gears that run made.
-    struct SwappedGear {
-        GearPtr gear;
-        GearList group;
-        GearList run;
-        int megaCount = 0;
-    };
     // Takes a pick: true once it is the second gear of a swap.
     bool pickGear(BoardController& controller, const GearPtr& gear);
-    // Walks the swapped gear's group and makes the mega gear of its run, noting it in madeMegaGears.
-    SwappedGear walkSwappedGear(BoardController& controller, const GearPtr& gear, GearList& madeMegaGears);
-    bool swapStands(const SwappedGear& swapped) const;
+    // The mega gear a swapped gear's run made (the cell, or -1), then the degrees of its group.
+    void playSwappedGroup(const CellSet& group, int megaGearCell);
     // Puts a swap that makes no group back, and lets go of the picks.
     void undoSwap(BoardController& controller, const GearPtr& first, const GearPtr& second,
                   engine::Vec2 firstCell, engine::Vec2 secondCell);
-    // Removes the groups of a standing swap, dual matches included, and counts the move.
-    void resolveSwap(SwappedGear& second, SwappedGear& first, const GearList& madeMegaGears);
+    // Removes what a standing swap takes, dual matches included, and counts the move.
+    void resolveSwap(const GearPtr& second, const GearPtr& first, const MoveOutcome& swap);
+    // The board's gears as the model's values, and the way back from its cells to the gears.
+    BoardModel boardModel() const;
+    GearPtr gearAt(int cell) const;
+    GearList gearsAt(const CellSet& cells) const;
+    // The cell a gear stands in, or -1 when the grid does not hold it there.
+    int cellOf(const GearPtr& gear) const;
     void endLevel(LevelOutcome result);
 
     std::shared_ptr<Objective> objective;
@@ -288,6 +299,7 @@ private:
     int currentMoveCounter = 0;
     int thresholdMatchCount = 0;
     int megaGearThreshold = 0;
+    std::optional<LevelType> levelType;
     int currentScore = 0;
     int moveScore = 0;
     GearList selectedGears;

@@ -1,20 +1,17 @@
-// Turning the groups of a move into one removal, and the removal itself: column by column, with score,
-// events, objective counting, the fall of the gears above and the refill from the top.
+// A removal as the board model judges it, played onto the board: the hits, then column by column the
+// score, the events, the objective counting, the fall of the gears above and the refill from the top.
 #include <algorithm>
-#include <set>
 
 #include "board/BoardController.h"
 #include "board/Gear.h"
 #include "board/GearComparator.h"
 #include "board/GearView.h"
+#include "board/SolidGear.h"
+#include "boardmodel/MoveOutcome.h"
 #include "engine/SceneObject.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 
 namespace {
-
-bool holds(const ObjectiveGamePlayMode::GearList& list, const ObjectiveGamePlayMode::GearPtr& gear) {
-    return std::find(list.begin(), list.end(), gear) != list.end();
-}
 
 void appendAll(ObjectiveGamePlayMode::GearList& to, const ObjectiveGamePlayMode::GearList& from) {
     to.insert(to.end(), from.begin(), from.end());
@@ -22,64 +19,32 @@ void appendAll(ObjectiveGamePlayMode::GearList& to, const ObjectiveGamePlayMode:
 
 }  // namespace
 
-void ObjectiveGamePlayMode::processMatchingList(const GearPtr& gear, GearList& gears, GearList& otherGears,
-                                                GearList& finalGears, int megaGearCount,
-                                                int megaGearCountOther) {
-    if (static_cast<int>(gears.size()) < thresholdMatchCount - megaGearCount) {
-        markDegrees(gears, megaGearCount);
-        return;
-    }
-    processDualMatch(otherGears, gears, gear, megaGearCountOther);
-    mergeLists(finalGears, gears);
+BoardModel ObjectiveGamePlayMode::boardModel() const {
+    const auto* controller = boardController.get();
+    return controller ? controller->readModel() : BoardModel{};
 }
 
-void ObjectiveGamePlayMode::processDualMatch(GearList& gears, GearList& otherGears, const GearPtr& gear,
-                                             int megaGearCount) {
-    if (static_cast<int>(gears.size()) < thresholdMatchCount - megaGearCount) {
-        return;
-    }
-    std::set<int> rows;
-    std::set<int> columns;
-    GearList copy = otherGears;
-    gear->traverseWithCount(copy, rows, columns);
-    for (int row : rows) {
-        addRowToList(otherGears, row);
-    }
-    for (int column : columns) {
-        addColumnToList(otherGears, column);
-    }
+ObjectiveGamePlayMode::GearPtr ObjectiveGamePlayMode::gearAt(int cell) const {
+    const auto* controller = boardController.get();
+    return controller ? controller->GetGear(BoardModel::rowOf(cell), BoardModel::columnOf(cell)) : nullptr;
 }
 
-void ObjectiveGamePlayMode::addRowToList(GearList& gears, int row) {
-    if (!boardController) {
-        return;
-    }
-    for (int column = 0; column < boardSize; ++column) {
-        auto gear = boardController->GetGear(row, column);
-        if (gear && !holds(gears, gear)) {
-            gears.push_back(gear);
+ObjectiveGamePlayMode::GearList ObjectiveGamePlayMode::gearsAt(const CellSet& cells) const {
+    GearList gears;
+    for (int cell : cells) {
+        if (auto gear = gearAt(cell)) {
+            gears.push_back(std::move(gear));
         }
     }
+    return gears;
 }
 
-void ObjectiveGamePlayMode::addColumnToList(GearList& gears, int column) {
-    if (!boardController) {
-        return;
+int ObjectiveGamePlayMode::cellOf(const GearPtr& gear) const {
+    if (!gear || !BoardModel(boardSize).contains(gear->getRow(), gear->getColumn())) {
+        return -1;
     }
-    for (int row = 0; row < boardSize; ++row) {
-        auto gear = boardController->GetGear(row, column);
-        if (gear && !holds(gears, gear)) {
-            gears.push_back(gear);
-        }
-    }
-}
-
-void ObjectiveGamePlayMode::mergeLists(GearList& list1, const GearList& list2) {
-    for (const auto& gear : list2) {
-        if (!holds(list1, gear)) {
-            list1.push_back(gear);
-        }
-    }
+    const int cell = BoardModel::cellOf(gear->getRow(), gear->getColumn());
+    return gearAt(cell) == gear ? cell : -1;
 }
 
 void ObjectiveGamePlayMode::markDegrees(const GearList& gears, int megaGearCount) {
@@ -97,8 +62,34 @@ void ObjectiveGamePlayMode::processMatchFound(GearList matchingGears, bool destr
         finishResolution(false);
         return;
     }
-    boardController->selectGearsThatCanBeDestroyed(matchingGears, destroyedFromMegaGear);
-    std::erase(matchingGears, nullptr);
+    CellSet cells;
+    for (const auto& gear : matchingGears) {
+        if (const int cell = cellOf(gear); cell >= 0) {
+            cells.insert(cell);
+        }
+    }
+    playRemoval(move_rules::takeOff(boardModel(), cells, destroyedFromMegaGear));
+}
+
+void ObjectiveGamePlayMode::playRemoval(const MoveOutcome& removal) {
+    canClick = false;
+    // The hits, last listed first as the board controller asks them; a solid gear that only cracks is
+    // looked at again by the next scan.
+    for (int index = removal.taken.size(); index-- > 0;) {
+        const int cell = removal.taken[index];
+        if (!removal.hit.contains(cell)) {
+            continue;
+        }
+        const GearPtr gear = gearAt(cell);
+        if (auto* solid = dynamic_cast<SolidGear*>(gear.get())) {
+            solid->takeHit();
+        }
+        addScore(MoveOutcome::kGearScore);
+        if (removal.resisting.contains(cell)) {
+            addNewGear(gear);
+        }
+    }
+    const GearList matchingGears = gearsAt(removal.removed);
     if (matchingGears.empty()) {
         // Every gear resisted (intact solid gears, say): nothing falls, so no landing would ever hand the
         // board back. The resolution ends here as a quiet scan would.
@@ -139,10 +130,18 @@ void ObjectiveGamePlayMode::showPoints(const GearList& removed) {
 
 void ObjectiveGamePlayMode::removeAndRefill(ColumnMap& columns, bool withoutScore) {
     BoardController& controller = *boardController;
+    // Each column's removal and refill touches that column only, so one reading serves every column.
+    const BoardModel before = boardModel();
     for (auto& [column, info] : columns) {
-        const auto shifts = getGearsToBeShifted(column, info);
+        const auto shifts = shiftsOf(before, column, info);
         const GearList& removed = info.getGears();
-        controller.clearGears(removed, withoutScore);
+        // The points come from the removal, not from each gear's destruction.
+        controller.clearGears(removed, true);
+        if (!withoutScore) {
+            for (std::size_t gone = 0; gone < removed.size(); ++gone) {
+                addScore(MoveOutcome::kGearScore);
+            }
+        }
         broadCastEventForGearRemoval(removed);
         removeFromObjective(removed);
         GearList moved;
@@ -188,24 +187,22 @@ ObjectiveGamePlayMode::ColumnMap ObjectiveGamePlayMode::convertToMap(const GearL
 
 std::vector<GearShiftInfo> ObjectiveGamePlayMode::getGearsToBeShifted(int col,
                                                                       ConnectedGearInfo& connectedGearInfo) {
+    return shiftsOf(boardModel(), col, connectedGearInfo);
+}
+
+std::vector<GearShiftInfo> ObjectiveGamePlayMode::shiftsOf(const BoardModel& board, int col,
+                                                           ConnectedGearInfo& connectedGearInfo) {
     GearList& removed = connectedGearInfo.getGears();
     std::stable_sort(removed.begin(), removed.end(), GearComparator());
     std::vector<GearShiftInfo> shifts;
-    if (removed.empty() || !boardController) {
-        return shifts;
+    CellSet removedCells;
+    for (const auto& gear : removed) {
+        if (const int cell = cellOf(gear); cell >= 0) {
+            removedCells.insert(cell);
+        }
     }
-    int shiftSize = 1;
-    for (int row = removed.front()->getRow() + 1; row < boardSize; ++row) {
-        auto gear = boardController->GetGear(row, col);
-        if (!gear) {
-            continue;
-        }
-        if (holds(removed, gear)) {
-            ++shiftSize;
-        } else if (std::none_of(shifts.begin(), shifts.end(),
-                                [&gear](const GearShiftInfo& shift) { return shift.getGear() == gear; })) {
-            shifts.emplace_back(gear, shiftSize);
-        }
+    for (const Drop& drop : move_rules::columnFall(board, col, removedCells)) {
+        shifts.emplace_back(gearAt(drop.from), BoardModel::rowOf(drop.from) - BoardModel::rowOf(drop.to));
     }
     return shifts;
 }

@@ -12,7 +12,9 @@
 #include "board/FrozenGear.h"
 #include "board/Gear.h"
 #include "board/GearView.h"
+#include "board/SolidGear.h"
 #include "boardmodel/GearType.h"
+#include "boardmodel/MoveOutcome.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
@@ -30,11 +32,10 @@ std::string className(const Gear& gear) {
 
 }  // namespace
 
-int ObjectiveGamePlayMode::processMegaGear(GearList& gears, GearList& megaGears) {
-    if (static_cast<int>(megaGears.size()) < megaGearThreshold || !boardController) {
+int ObjectiveGamePlayMode::processMegaGear(GearList& gears, const GearPtr& fused) {
+    if (!fused || !boardController) {
         return 0;
     }
-    GearPtr fused = megaGears.front();
     std::erase(gears, fused);
     const int row = fused->getRow();
     const int column = fused->getColumn();
@@ -54,7 +55,7 @@ void ObjectiveGamePlayMode::useMegaGear(int gearNum) {
     if (!boardController) {
         return;
     }
-    GearList gears = boardController->selectGears(gearNum);
+    GearList gears = gearsAt(move_rules::gearsOfNumber(boardModel(), gearNum));
     if (!gears.empty()) {
         processMatchFound(std::move(gears), true);
     }
@@ -64,10 +65,21 @@ void ObjectiveGamePlayMode::useGearHammer() {
     if (!boardController) {
         return;
     }
-    GearList gears = boardController->selectFrozenGears();
-    mergeLists(gears, boardController->selectSolidGears());
-    if (!gears.empty()) {
-        processMatchFound(std::move(gears), true);
+    const BoardModel before = boardModel();
+    BoardModel struck = before;
+    const CellSet taken = move_rules::hammerBlow(struck);
+    // The first blow, on every solid gear of the board, row 0 first.
+    for (int cell = 0; cell < BoardModel::kCells; ++cell) {
+        if (struck.at(cell).state == before.at(cell).state) {
+            continue;
+        }
+        if (auto* solid = dynamic_cast<SolidGear*>(gearAt(cell).get())) {
+            solid->takeHit();
+        }
+        addScore(MoveOutcome::kGearScore);
+    }
+    if (!taken.empty()) {
+        processMatchFound(gearsAt(taken), true);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "board/BoardController.h"
 #include "board/Gear.h"
 #include "board/LevelMode.h"
+#include "boardmodel/MoveOutcome.h"
 #include "engine/SceneObject.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 
@@ -36,27 +37,26 @@ void ObjectiveGamePlayMode::scanGears(GearList gears, bool triggeredManually) {
     // A cell emptied mid-refill has nothing to walk from, and a gear an earlier cascade step took off the
     // board (still listed as shifted) must not be walked: its old cell may already hold another gear, which
     // would be cleared without a removal event.
-    auto* controller = boardController.get();
-    std::erase_if(gears, [controller](const GearPtr& gear) {
-        return !gear ||
-               (controller != nullptr && controller->GetGear(gear->getRow(), gear->getColumn()) != gear);
-    });
-    GearList matchingGears;
-    while (!gears.empty()) {
-        GearList group;
-        gears.front()->traverse(group);
-        for (const auto& member : group) {
-            if (auto found = std::find(gears.begin(), gears.end(), member); found != gears.end()) {
-                gears.erase(found);
-            }
-        }
-        markDegrees(group, 0);
-        if (static_cast<int>(group.size()) >= thresholdMatchCount) {
-            mergeLists(matchingGears, group);
+    std::vector<int> starts;
+    starts.reserve(gears.size());
+    for (const auto& gear : gears) {
+        if (const int cell = cellOf(gear); cell >= 0) {
+            starts.push_back(cell);
         }
     }
-    if (!matchingGears.empty()) {
-        processMatchFound(std::move(matchingGears), false);
+    if (starts.empty()) {
+        // Nothing to walk from (landings of gears that were never listed): no board to read.
+        finishResolution(triggeredManually);
+        return;
+    }
+    const ScanOutcome found = move_rules::scan(boardModel(), std::move(starts), matchRules());
+    for (const CellSet& group : found.groups) {
+        for (int cell : group) {
+            gearAt(cell)->setDegree(group.size());
+        }
+    }
+    if (!found.matching.empty()) {
+        processMatchFound(gearsAt(found.matching), false);
         return;
     }
     finishResolution(triggeredManually);

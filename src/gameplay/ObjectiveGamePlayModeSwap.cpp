@@ -1,4 +1,4 @@
-// The player's picks: selection, the swap, its match test and its undo.
+// The player's picks: selection, the swap as the board model judges it, and its undo.
 #include <algorithm>
 
 #include "board/Board.h"
@@ -6,6 +6,7 @@
 #include "board/Gear.h"
 #include "board/GearView.h"
 #include "boardmodel/GearType.h"
+#include "boardmodel/MoveOutcome.h"
 #include "engine/Engine.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 
@@ -41,18 +42,27 @@ void ObjectiveGamePlayMode::onGearSelected(BoardController& controller, GearPtr 
     const GearPtr& second = gear;
     const engine::Vec2 firstCell = first->getPosition();
     const engine::Vec2 secondCell = second->getPosition();
+    const MoveOutcome swap =
+        move_rules::trySwap(controller.readModel(), BoardModel::cellOf(first->getRow(), first->getColumn()),
+                            BoardModel::cellOf(second->getRow(), second->getColumn()), matchRules());
     placeGear(controller, second, firstCell);
     placeGear(controller, first, secondCell);
 
-    // The mega gears this swap makes, each in the cell of the first gear of its run.
-    GearList madeMegaGears;
-    SwappedGear secondSwapped = walkSwappedGear(controller, second, madeMegaGears);
-    SwappedGear firstSwapped = walkSwappedGear(controller, first, madeMegaGears);
-    if (!swapStands(secondSwapped) && !swapStands(firstSwapped)) {
+    // The gear picked second is walked first: its run's mega gear is made before the other group is looked
+    // at, as the model foresaw.
+    playSwappedGroup(swap.secondGroup, swap.secondMegaGear);
+    playSwappedGroup(swap.firstGroup, swap.firstMegaGear);
+    if (!swap.stands) {
         undoSwap(controller, first, second, firstCell, secondCell);
         return;
     }
-    resolveSwap(secondSwapped, firstSwapped, madeMegaGears);
+    resolveSwap(second, first, swap);
+}
+
+void ObjectiveGamePlayMode::playSwappedGroup(const CellSet& group, int megaGearCell) {
+    GearList gears = gearsAt(group);
+    const int megaCount = megaGearCell >= 0 ? processMegaGear(gears, gearAt(megaGearCell)) : 0;
+    markDegrees(gears, megaCount);
 }
 
 bool ObjectiveGamePlayMode::pickGear(BoardController& controller, const GearPtr& gear) {
@@ -92,24 +102,6 @@ bool ObjectiveGamePlayMode::pickGear(BoardController& controller, const GearPtr&
     return selectedGears.size() == 2;
 }
 
-ObjectiveGamePlayMode::SwappedGear ObjectiveGamePlayMode::walkSwappedGear(BoardController& controller,
-                                                                          const GearPtr& gear,
-                                                                          GearList& madeMegaGears) {
-    SwappedGear swapped{gear, {}, {}, 0};
-    gear->traverseOptimised(swapped.group, swapped.run);
-    swapped.megaCount = processMegaGear(swapped.group, swapped.run);
-    if (swapped.megaCount == 1) {
-        madeMegaGears.push_back(
-            controller.GetGear(swapped.run.front()->getRow(), swapped.run.front()->getColumn()));
-    }
-    markDegrees(swapped.group, swapped.megaCount);
-    return swapped;
-}
-
-bool ObjectiveGamePlayMode::swapStands(const SwappedGear& swapped) const {
-    return static_cast<int>(swapped.group.size()) >= thresholdMatchCount - swapped.megaCount;
-}
-
 void ObjectiveGamePlayMode::undoSwap(BoardController& controller, const GearPtr& first, const GearPtr& second,
                                      engine::Vec2 firstCell, engine::Vec2 secondCell) {
     sad.raise();
@@ -128,30 +120,20 @@ void ObjectiveGamePlayMode::undoSwap(BoardController& controller, const GearPtr&
     }
 }
 
-void ObjectiveGamePlayMode::resolveSwap(SwappedGear& second, SwappedGear& first,
-                                        const GearList& madeMegaGears) {
+void ObjectiveGamePlayMode::resolveSwap(const GearPtr& second, const GearPtr& first,
+                                        const MoveOutcome& swap) {
     stopHintAnimation();
-    second.gear->unselectGear();
-    first.gear->unselectGear();
+    second->unselectGear();
+    first->unselectGear();
     selectedGears.clear();
-    GearList finalGears;
-    processMatchingList(second.gear, second.group, first.group, finalGears, second.megaCount,
-                        first.megaCount);
-    processMatchingList(first.gear, first.group, second.group, finalGears, first.megaCount, second.megaCount);
-    // A dual match takes whole rows and columns, and with them the mega gear just made in one of them; that
-    // gear is the player's reward, to be fired later. The gear that turned into it has left the board
-    // already, yet the other swapped gear's group, walked before the turn, may still hold it: it must not go
-    // twice.
-    std::erase_if(finalGears, [this, &madeMegaGears](const GearPtr& swept) {
-        return std::find(madeMegaGears.begin(), madeMegaGears.end(), swept) != madeMegaGears.end() ||
-               boardController->GetGear(swept->getRow(), swept->getColumn()) != swept;
-    });
-    if (static_cast<int>(finalGears.size()) >= thresholdMatchCount - (second.megaCount + first.megaCount)) {
+    // Nothing taken: the model found too few gears beside the mega gears the swap made.
+    if (!swap.taken.empty()) {
         moveScore = 0;
-        for (const auto& removed : finalGears) {
-            moveScore += removed->getGearScore();
+        for (const auto& taken : gearsAt(swap.taken)) {
+            moveScore += taken->getGearScore();
         }
-        processMatchFound(finalGears, false);
+        // The swap's outcome already holds the removal: what goes, what resists and the hits.
+        playRemoval(swap);
     }
     decreaseMoveCounter();
 }

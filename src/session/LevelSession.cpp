@@ -65,6 +65,7 @@ void LevelSession::build(Start& start) {
     mode.setGearCompositionSource(std::move(start.composition));
     mode.setSecondsClock(run_.clock);
     mode.setLevelMode(level_.mode);
+    mode.setLevelType(level_.type);
     mode.setHintsWanted([] { return PlayerPrefsManager::hint() == 1; });
     mode.onLevelOpened.add(this, &LevelSession::openLevel);
     mode.onSetUp.add(this, &LevelSession::setUp);

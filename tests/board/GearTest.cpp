@@ -58,86 +58,29 @@ TEST(GearNeighbours, FrozenNeighboursAreLeftOutAndEmptyCellsSkipped) {
     EXPECT_EQ(cellsOf(scene.gear(1, 1)->getAdjacentGears()), (Cells{"2,1", "0,1", "1,0"}));
 }
 
-TEST(GearTraverse, CollectsAConnectedRunLeftToRightAndStopsAtAFrozenGear) {
-    std::vector<std::shared_ptr<Gear>> group;
-    {
-        TestEngine engine;
-        BoardScene scene(engine, LevelType::COLOR_MATCH, 5);
-        ASSERT_TRUE(
-            scene.load("1b 2b 3b 4b 5b\n"
-                       "1g 2r 3g 4r 5g\n"
-                       "1r 2r 3r 4r 5g\n"
-                       "1g 2b 3g 4b 5b\n"
-                       "1y 2y 3y 4y 5y\n"));
-        scene.gear(2, 0)->traverse(group);
-        // The run and the two reds above it, each reached in walking order.
-        EXPECT_EQ(cellsOf(group), (Cells{"2,0", "2,1", "3,1", "2,2", "2,3", "3,3"}));
-    }
-    group.clear();
-    TestEngine engine2;
-    BoardScene frozen(engine2, LevelType::COLOR_MATCH, 5);
-    ASSERT_TRUE(
-        frozen.load("1b 2b 3b 4b 5b\n"
-                    "1g 2g 3g 4b 5g\n"
-                    "1r 2r 3rF 4r 5r\n"
-                    "1g 2b 3g 4b 5b\n"
-                    "1y 2y 3y 4y 5y\n"));
-    frozen.gear(2, 0)->traverse(group);
-    EXPECT_EQ(cellsOf(group), (Cells{"2,0", "2,1"}));
-}
-
-TEST(GearTraverse, GearsBeyondAFrozenGearJoinThroughAnotherPath) {
-    std::vector<std::shared_ptr<Gear>> group;
-    {
-        TestEngine engine;
-        BoardScene scene(engine, LevelType::COLOR_MATCH, 3);
-        ASSERT_TRUE(
-            scene.load("1r 2r 3r\n"
-                       "1g 2g 3g\n"
-                       "1r 2rF 3r\n"));
-        scene.gear(0, 0)->traverse(group);
-        EXPECT_EQ(cellsOf(group), (Cells{"0,0"}));
-        // Once the middle row matches too, the far gear is reached around the frozen one.
-    }
-    group.clear();
-    TestEngine engine2;
-    BoardScene around(engine2, LevelType::COLOR_MATCH, 3);
-    ASSERT_TRUE(
-        around.load("1r 2r 3r\n"
-                    "1r 2g 3r\n"
-                    "1r 2rF 3r\n"));
-    around.gear(0, 0)->traverse(group);
-    EXPECT_EQ(cellsOf(group), (Cells{"0,0", "1,0", "2,0", "2,1", "2,2", "1,2", "0,2"}));
-}
-
-TEST(GearTraverse, AWalkFromAFrozenGearTakesItAsFirstMember) {
+// The walks' rules are the board model's (tests/boardmodel); here, that a gear's walks hand back the gears
+// of the board, in walking order, with the run and the lines alongside.
+TEST(GearTraverse, GivesTheBoardsGearsInWalkingOrder) {
     TestEngine engine;
-    BoardScene scene(engine, LevelType::NUMBER_MATCH, 3);
+    BoardScene scene(engine, LevelType::COLOR_MATCH, 3);
     ASSERT_TRUE(
         scene.load("1r 2r 3r\n"
-                   "1g 2g 3g\n"
-                   "4r 4bF 4y\n"));
+                   "1r 2g 3r\n"
+                   "1r 2rF 3r\n"));
     std::vector<std::shared_ptr<Gear>> group;
-    scene.gear(0, 1)->traverse(group);
-    EXPECT_EQ(cellsOf(group), (Cells{"0,1", "0,2", "0,0"}));
+    scene.gear(0, 0)->traverse(group);
+    EXPECT_EQ(cellsOf(group), (Cells{"0,0", "1,0", "2,0", "2,1", "2,2", "1,2", "0,2"}));
+    EXPECT_EQ(group.front(), scene.gear(0, 0));
+    const auto again = group;
+    scene.gear(0, 0)->traverse(group);
+    EXPECT_EQ(group, again) << "a gear already listed is not walked again";
+
+    std::vector<std::shared_ptr<Gear>> fromFrozen;
+    scene.gear(0, 1)->traverse(fromFrozen);
+    EXPECT_EQ(cellsOf(fromFrozen), (Cells{"0,1", "0,2", "1,2", "2,2", "2,1", "2,0", "1,0", "0,0"}));
 }
 
-TEST(GearTraverseOptimised, FourIdenticalGearsFillBothLists) {
-    TestEngine engine;
-    BoardScene scene(engine, LevelType::NUMBER_MATCH, 4);
-    ASSERT_TRUE(
-        scene.load("1r 2r 3r 4r\n"
-                   "1g 2b 3g 4b\n"
-                   "5y 6y 7y 8y\n"
-                   "3r 3r 3r 3r\n"));
-    std::vector<std::shared_ptr<Gear>> matched;
-    std::vector<std::shared_ptr<Gear>> pure;
-    scene.gear(0, 0)->traverseOptimised(matched, pure);
-    EXPECT_EQ(cellsOf(matched), (Cells{"0,0", "0,1", "0,2", "0,3"}));
-    EXPECT_EQ(cellsOf(pure), cellsOf(matched));
-}
-
-TEST(GearTraverseOptimised, ANumberOnlyMatchLookingBackEmptiesThePureList) {
+TEST(GearTraverseOptimised, FillsTheGroupAndTheRunOfIdenticalGears) {
     TestEngine engine;
     BoardScene scene(engine, LevelType::NUMBER_MATCH, 3);
     ASSERT_TRUE(
@@ -149,6 +92,10 @@ TEST(GearTraverseOptimised, ANumberOnlyMatchLookingBackEmptiesThePureList) {
     scene.gear(0, 0)->traverseOptimised(matched, pure);
     EXPECT_EQ(cellsOf(matched), (Cells{"0,0", "0,1", "0,2"}));
     EXPECT_TRUE(pure.empty());
+    matched.clear();
+    scene.gear(1, 0)->traverseOptimised(matched, pure);
+    EXPECT_EQ(cellsOf(matched), (Cells{"1,0"}));
+    EXPECT_EQ(cellsOf(pure), (Cells{"1,0"}));
 }
 
 TEST(GearTraverseWithCount, AnLShapeRecordsItsRowAndColumnOnce) {

@@ -126,13 +126,13 @@ TEST_F(BoardReadEdgeTest, AGearOfAnotherControllerIsWalkedOnItsOwnBoard) {
         there.load("1b 1b 5b\n"
                    "5b 1b 1b\n"
                    "5b 1b 5b\n"));
-    // The middle gear of the other board stands in this board too, but still asks its own controller for
-    // its neighbours.
+    // The middle gear of the other board stands in this board too. A walk reads the board it starts on as
+    // one board model, so it takes the stranger in by its number and goes on over this board's gears only.
     auto stranger = there.gear(1, 1);
     here.board().setGear(1, 1, stranger);
     auto start = here.gear(1, 0);
     const auto expected = traversed(*start);
-    ASSERT_GT(expected.size(), 3u) << "the walk goes on over the other board";
+    ASSERT_EQ(cellsOf(expected), "(1,0)(1,1)") << "the walk stays on the board it starts from";
 
     BoardRead walker;
     walker.begin(here.controller().ref<BoardController>());

@@ -27,4 +27,13 @@ BoardModel boardModelOf(std::string_view picture) {
     return model;
 }
 
+std::string cellsText(const CellSet& cells) {
+    std::string text;
+    for (int cell : cells) {
+        text += (text.empty() ? "" : " ") + std::to_string(BoardModel::rowOf(cell)) + "," +
+                std::to_string(BoardModel::columnOf(cell));
+    }
+    return text;
+}
+
 }  // namespace testing_support
