@@ -85,8 +85,10 @@ void AchievementManager::LoadData() {
 
 void AchievementManager::useDamagedFileFallback(const std::string& reason) {
     std::string warning = std::string(kFileName) + " cannot be read (" + reason + "); ";
-    if (storage().rename(kFileName, kDamagedFileName)) {
-        warning += "it is kept as " + std::string(kDamagedFileName);
+    // Each damaged generation keeps its own name: an earlier one may hold what this one lost.
+    if (const std::string keptAs = storage().freeName(kDamagedFileName);
+        storage().rename(kFileName, keptAs)) {
+        warning += "it is kept as " + keptAs;
     } else {
         savingBlocked = true;
         warning += "it cannot be set aside, so nothing is saved until the next start";

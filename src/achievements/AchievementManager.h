@@ -17,7 +17,8 @@ public:
     static constexpr std::string_view kFileName = "Achievement.dat";
     // The generation before the last save, read when the file itself is damaged.
     static constexpr std::string_view kPreviousFileName = "Achievement.dat.previous";
-    // A damaged file is moved here before anything new is written.
+    // A damaged file is moved here before anything new is written; when an earlier one is there already,
+    // to the first free of "-2", "-3", ... after the name.
     static constexpr std::string_view kDamagedFileName = "Achievement.dat.damaged";
 
     // Set by the scene to the catalogue; replaced by the file's content once that has been read.

@@ -52,7 +52,7 @@ void addGameRules(OptionTable& table, Options& options) {
     table.flag("--log", options.log);
     table.flag("--help", options.help);
     table.flag("-h", options.help);
-    table.value("--frames", "a whole number of 0 or more", [&options](const std::string& value) {
+    table.value("--frames", "a whole number from 0 to 2147483647", [&options](const std::string& value) {
         return parseWholeNumber(value, options.frames) && options.frames >= 0;
     });
     table.value("--seed", "a whole number from 0 to 18446744073709551615",

@@ -14,6 +14,7 @@
 #include "app/LevelCheckCommand.h"
 #include "app/LevelStart.h"
 #include "app/OpenTargets.h"
+#include "app/PauseWhenAway.h"
 #include "app/PlayerChoicesKeeper.h"
 #include "app/SavingNotice.h"
 #include "app/TileDemoScenes.h"
@@ -21,6 +22,8 @@
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
+#include "engine/MainLoop.h"
+#include "engine/OutputFile.h"
 #include "engine/Persistence.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
@@ -60,12 +63,11 @@ std::optional<engine::InputScript> readReplay(const std::filesystem::path& file)
 
 bool writeRecording(const std::filesystem::path& file, const engine::InputScript& script,
                     std::uint64_t seed) {
-    std::ofstream out(file, std::ios::trunc);
-    out << "# recorded with --seed " << seed << ": replay with --replay FILE --seed " << seed << '\n';
-    out << script.format();
-    out.flush();
-    if (!out) {
-        std::cerr << "gearwork: cannot write the recording to " << file << '\n';
+    const std::string text = "# recorded with --seed " + std::to_string(seed) +
+                             ": replay with --replay FILE --seed " + std::to_string(seed) + "\n" +
+                             script.format();
+    if (const std::string problem = engine::writeOutputFile(file, text); !problem.empty()) {
+        std::cerr << "gearwork: cannot write the recording to " << file << " (" << problem << ")\n";
         return false;
     }
     return true;
@@ -154,6 +156,10 @@ int finishRun(engine::Engine& engine, const Options& options) {
         std::cerr << "gearwork: the progress of this run could not be saved to " << engine.prefs().file()
                   << " (see --log)\n";
         status = 1;
+    } else if (engine.storage().lastWriteFailed()) {
+        std::cerr << "gearwork: a save file of this run could not be written in "
+                  << engine.storage().directory() << " (see --log)\n";
+        status = 1;
     }
     return status;
 }
@@ -194,7 +200,12 @@ int runGame(const Options& options) {
     config.seed = chooseSeed(options, window);
     config.clockOffsetSeconds = options.clockOffsetSeconds;
     config.echoLog = options.log;
-    engine::Engine engine(config, std::move(backend));
+    auto running = std::make_unique<engine::Engine>(config, std::move(backend));
+    engine::Engine& engine = *running;
+    // The player sees it on screen too (the saving notice); a script or a second terminal learns it here.
+    if (!engine.writesDataFolder()) {
+        std::cerr << SavingNotice::folderInUseLine(config.dataDir) << '\n';
+    }
     const std::string seedLine = "seed " + std::to_string(config.seed) +
                                  " (play these boards again with --seed " + std::to_string(config.seed) + ")";
     engine.log().info(seedLine);
@@ -210,6 +221,7 @@ int runGame(const Options& options) {
         player_choices::setReduceMotion(*options.reduceMotion);
     }
     PlayerChoicesKeeper::startOn(engine);
+    PauseWhenAway::addTo(engine);
     if (replay) {
         engine.setInputScript(std::move(*replay));
     }
@@ -219,8 +231,8 @@ int runGame(const Options& options) {
     if (!openFirstScene(engine, options)) {
         return 1;
     }
-    engine.run(options.frames);
-    return finishRun(engine, options);
+    return engine::runMainLoop(std::move(running), options.frames,
+                               [&options](engine::Engine& ran) { return finishRun(ran, options); });
 }
 
 }  // namespace app

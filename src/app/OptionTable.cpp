@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/ShownText.h"
+
 namespace app {
 
 namespace {
@@ -66,7 +68,7 @@ void OptionTable::value(const std::string& name, const std::string& takes,
                         std::function<bool(const std::string&)> read) {
     add({name, true, [name, takes, read = std::move(read)](const std::string& text) -> OptionProblem {
              if (!read(text)) {
-                 return name + " takes " + takes + ", not \"" + text + "\"";
+                 return name + " takes " + takes + ", not \"" + engine::shownText(text) + "\"";
              }
              return std::nullopt;
          }});
@@ -76,7 +78,7 @@ bool OptionTable::read(const std::vector<std::string>& arguments, std::string& e
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const OptionRule* rule = find(arguments[i]);
         if (rule == nullptr) {
-            error = "unknown option \"" + arguments[i] + "\" (see --help)";
+            error = "unknown option \"" + engine::shownText(arguments[i]) + "\" (see --help)";
             return false;
         }
         if (rule->takesValue && i + 1 >= arguments.size()) {

@@ -3,7 +3,10 @@
 #include "app/ScreenWidgets.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/Persistence.h"
 #include "engine/PreferenceStore.h"
+#include "engine/ShownText.h"
+#include "engine/Storage.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -34,6 +37,11 @@ std::string SavingNotice::shownText() const {
     return isShown() && text != nullptr ? text->text : std::string();
 }
 
+std::string SavingNotice::folderInUseLine(const std::filesystem::path& folder) {
+    return "gearwork: the data folder \"" + engine::shownText(folder.string(), engine::kLongestPathShown) +
+           "\" is in use by another copy of the game: this one plays but saves nothing";
+}
+
 std::string SavingNotice::breakIntoLines(const std::string& text) {
     std::string result;
     std::size_t lineStart = 0;
@@ -56,7 +64,17 @@ std::string SavingNotice::breakIntoLines(const std::string& text) {
 void SavingNotice::onUpdate() {
     auto& engine = engine::Engine::current();
     const double now = engine.time().time();
-    if (std::string notice = engine.prefs().takeNoticeForPlayer(); !notice.empty()) {
+    std::string notice = engine.prefs().takeNoticeForPlayer();
+    if (notice.empty()) {
+        notice = engine.storage().takeNoticeForPlayer();
+    }
+    if (notice.empty()) {
+        if (const std::string failure = engine::persistence::takeFailure(); !failure.empty()) {
+            notice = "Your progress cannot be saved in this browser (" + engine::shownText(failure, 60) +
+                     "). The game goes on, but a reload loses what you do now.";
+        }
+    }
+    if (!notice.empty()) {
         if (auto* text = text_.get()) {
             text->text = breakIntoLines(notice);
         }

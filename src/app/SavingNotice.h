@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "engine/Component.h"
@@ -14,7 +15,8 @@ namespace app {
 
 // Tells the player what became of their saved progress (a damaged save set aside, a save the disk refused):
 // a small strip at the top of whatever screen is up, for a few seconds, above everything and taking no
-// touches. The text comes from the preference store, which gives each kind of trouble once.
+// touches. The text comes from the preference store and the storage folder, which give each kind of trouble
+// once.
 class SavingNotice : public engine::Component {
 public:
     static constexpr double kShownSeconds = 6.0;
@@ -27,6 +29,9 @@ public:
     bool isShown() const;
     // The text on the strip, with its line breaks.
     std::string shownText() const;
+
+    // The line for standard error of a copy of the game that found its data folder written by another.
+    static std::string folderInUseLine(const std::filesystem::path& folder);
 
     // The text broken into lines of at most kLineLength characters where it has spaces.
     static std::string breakIntoLines(const std::string& text);

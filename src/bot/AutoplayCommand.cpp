@@ -1,6 +1,5 @@
 #include "bot/AutoplayCommand.h"
 
-#include <fstream>
 #include <ostream>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "bot/AutoplayRun.h"
 #include "bot/DifficultyReport.h"
 #include "bot/PlayPool.h"
+#include "engine/OutputFile.h"
 
 namespace app {
 
@@ -18,11 +18,8 @@ constexpr int kCannotStart = 2;
 constexpr int kFaultFound = 3;
 
 bool writeFile(const std::filesystem::path& file, const std::string& text, std::ostream& err) {
-    std::ofstream stream(file, std::ios::trunc);
-    stream << text;
-    stream.flush();
-    if (!stream) {
-        err << "gearwork: cannot write " << file.string() << '\n';
+    if (const std::string problem = engine::writeOutputFile(file, text); !problem.empty()) {
+        err << "gearwork: cannot write " << file.string() << " (" << problem << ")\n";
         return false;
     }
     return true;
@@ -98,12 +95,17 @@ int runAutoplay(const Options& options, const AutoplayOptions& autoplay, std::os
         }
     }
     // Windows open one at a time.
-    const int jobs = options.headless ? (autoplay.jobs > 0 ? autoplay.jobs : PlayPool::availableCores()) : 1;
+    // Plays in the player's folder go one after the other: only one copy of the game writes a folder at a
+    // time, and each play keeps what the one before it saved.
+    const int jobs = options.headless && !options.dataDirGiven
+                         ? (autoplay.jobs > 0 ? autoplay.jobs : PlayPool::availableCores())
+                         : 1;
     PlayProgressLine progress(static_cast<int>(asked.size()));
     const auto plays = PlayPool(jobs).playAll(
         asked, [&progress](int done, const PlaySettings& play) { progress.update(done, play); });
 
     bool fault = false;
+    bool unsaved = false;
     std::vector<PlaySummary> summaries;
     std::size_t index = 0;
     for (int level = first; level <= last; ++level) {
@@ -118,6 +120,7 @@ int runAutoplay(const Options& options, const AutoplayOptions& autoplay, std::os
                     }
                     continue;  // not played: the window of an earlier play was closed
                 }
+                unsaved = unsaved || play.result->progressUnsaved;
                 if (play.result->faulty()) {
                     fault = true;
                     tellFault(*play.result, err);
@@ -149,7 +152,16 @@ int runAutoplay(const Options& options, const AutoplayOptions& autoplay, std::os
             return 1;
         }
     }
-    return fault ? kFaultFound : 0;
+    if (fault) {
+        return kFaultFound;
+    }
+    // Plays in a folder of their own leave nothing to keep; in the player's folder the progress counts.
+    if (unsaved && options.dataDirGiven) {
+        err << "gearwork: the progress of the plays could not be saved to " << options.dataDir
+            << " (see --log)\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace app

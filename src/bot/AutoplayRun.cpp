@@ -1,25 +1,30 @@
 #include "bot/AutoplayRun.h"
 
 #include <unistd.h>
+#include <iostream>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <numeric>
 
 #include "app/DemoScene.h"
 #include "app/HomeScene.h"
 #include "app/LevelStart.h"
 #include "app/PlayerChoicesKeeper.h"
+#include "app/SavingNotice.h"
 #include "app/TileDemoScenes.h"
 #include "boardmodel/GearType.h"
 #include "bot/AutoPlayer.h"
 #include "engine/Backend.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/Storage.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlBackend.h"
@@ -143,6 +148,9 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
     config.clockOffsetSeconds = settings.clockOffsetSeconds;
     config.echoLog = settings.log;
     engine::Engine engine(config, std::move(backend));
+    if (!engine.writesDataFolder()) {
+        std::cerr << SavingNotice::folderInUseLine(dataDir) << std::endl;
+    }
     if (settings.levelText) {
         engine.resources().setText(LevelSetup::kLevelFile, *settings.levelText);
     }
@@ -257,6 +265,7 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
     if (settings.record) {
         result.recording = engine.recorded().format();
     }
+    result.progressUnsaved = !engine.prefs().saveBeforeClosing() || engine.storage().lastWriteFailed();
     return result;
 }
 

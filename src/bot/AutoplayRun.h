@@ -57,8 +57,9 @@ struct PlayResult {
     int cascades = 0;
     int mispredictions = 0;
     int hintsPlayed = 0;
-    std::string finalSummary;  // with keepFinalSummary
-    std::string recording;     // with record: the input in the --replay form
+    std::string finalSummary;      // with keepFinalSummary
+    std::string recording;         // with record: the input in the --replay form
+    bool progressUnsaved = false;  // what the play changed in its data folder could not all be saved
 
     int botMoves() const { return swaps + megaGearTaps; }
     // The larger share of its limits the play used (moves, seconds); 0 on a level without limits.

@@ -56,6 +56,7 @@ nlohmann::json toWire(const PooledPlay& play) {
         {"hintsPlayed", r.hintsPlayed},
         {"finalSummary", r.finalSummary},
         {"recording", r.recording},
+        {"progressUnsaved", r.progressUnsaved},
     };
     return wire;
 }
@@ -101,6 +102,7 @@ PooledPlay fromWire(const std::string& text) {
     r.hintsPlayed = w.value("hintsPlayed", 0);
     r.finalSummary = w.value("finalSummary", "");
     r.recording = w.value("recording", "");
+    r.progressUnsaved = w.value("progressUnsaved", false);
     play.result = std::move(r);
     return play;
 }

@@ -4,39 +4,32 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <system_error>
+
+#include "engine/ShownText.h"
 
 namespace engine {
 
 namespace {
 
-constexpr std::string_view kProbeName = ".write-test";
-
-// The probe is created fresh, never opened through what already stands under its name: a link planted there
-// must not make the game write into the file it points to.
-int createProbe(const std::filesystem::path& probe) {
-    return ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-}
+// Each start probes with a name of its own: copies started together must not take each other's probe away.
+constexpr std::string_view kProbePattern = ".write-test-XXXXXX";
 
 }  // namespace
 
 std::string prepareDataFolder(const std::filesystem::path& folder) {
-    const std::string named = "the data folder \"" + folder.string() + "\"";
+    const std::string named = "the data folder \"" + shownText(folder.string(), kLongestPathShown) + "\"";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder)) {
         return named + " cannot be created" + (error ? ": " + error.message() : std::string());
     }
-    const auto probe = folder / kProbeName;
-    int descriptor = createProbe(probe);
-    if (descriptor < 0 && errno == EEXIST) {
-        // Left by a run that was killed, or a link: the name goes (unlink never follows a link), not its
-        // target.
-        ::unlink(probe.c_str());
-        descriptor = createProbe(probe);
-    }
+    // mkostemp creates the file fresh (O_EXCL): a link planted in the folder is never followed.
+    std::string probe = (folder / kProbePattern).string();
+    const int descriptor = ::mkostemp(probe.data(), O_CLOEXEC);
     if (descriptor < 0) {
         return named + " is not writable: " + std::strerror(errno);
     }
@@ -46,7 +39,8 @@ std::string prepareDataFolder(const std::filesystem::path& folder) {
     const int writeError = errno;
     ::close(descriptor);
     ::unlink(probe.c_str());
-    if (!written) {
+    // A full disk is no reason not to play: the game goes on and tells the player it cannot save.
+    if (!written && writeError != ENOSPC && writeError != EDQUOT && writeError != EFBIG) {
         return named + " is not writable: " + std::strerror(writeError);
     }
     return {};

@@ -1,10 +1,12 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/Backend.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
+#include "engine/DataFolderLock.h"
 #include "engine/FocusNavigator.h"
 #include "engine/Input.h"
 #include "engine/PreferenceStore.h"
@@ -37,8 +39,11 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     clock_ =
         std::make_unique<SystemClock>(TimeSpan::fromSeconds(static_cast<double>(config_.clockOffsetSeconds)));
     input_ = std::make_unique<Input>();
-    storage_ = std::make_unique<Storage>(config_.dataDir, log_);
-    prefs_ = std::make_unique<PreferenceStore>(config_.dataDir / "preferences.sqlite3", log_);
+    // The lock comes first: a copy that does not hold it must not so much as tidy the folder.
+    folderLock_ = std::make_unique<DataFolderLock>(config_.dataDir);
+    storage_ = std::make_unique<Storage>(config_.dataDir, log_, folderLock_->access());
+    prefs_ = std::make_unique<PreferenceStore>(config_.dataDir / "preferences.sqlite3", log_,
+                                               folderLock_->access());
     world_ = std::make_unique<World>(log_, *time_);
     resources_ = std::make_unique<Resources>(*world_, log_, config_.assetsDir);
     scenes_ = std::make_unique<Scenes>(*world_, log_);
@@ -92,7 +97,7 @@ void Engine::setAppPaused(bool paused) {
 //  6. onUpdate of every live component, in the order they were enabled.
 //  7. Delayed and repeating calls that are due.
 //  8. Routines waiting for the next frame, for game time or for a condition.
-//  9. Rendering.
+//  9. Rendering (of the last step only, when a late frame plays several at once).
 // 10. Routines waiting for the end of the frame.
 // 11. Objects and components destroyed during the frame get onDisable and onDestroy and are freed.
 // 12. A scene load asked for during the frame takes effect.
@@ -101,10 +106,22 @@ void Engine::setAppPaused(bool paused) {
 // frame count and everything that runs on them stand still, and the platform's input still arrives (the
 // touch that going away ended lets go of its widget).
 void Engine::step() {
+    stepDrawing(true);
+}
+
+void Engine::advance(int steps) {
+    for (int i = 0; i < steps; ++i) {
+        stepDrawing(i == steps - 1);
+    }
+}
+
+void Engine::stepDrawing(bool draw) {
     const float duration = backend_->beginFrame(*this);
     if (appPaused_) {
         dispatchInput();
-        backend_->render(*world_);
+        if (draw) {
+            backend_->render(*world_);
+        }
         return;
     }
     queueScriptedInput();
@@ -115,7 +132,9 @@ void Engine::step() {
     world_->update();
     world_->runDelayedCalls();
     world_->runRoutines();
-    backend_->render(*world_);
+    if (draw) {
+        backend_->render(*world_);
+    }
     world_->runEndOfFrameRoutines();
     world_->flushDestroyed();
     scenes_->applyPendingLoad();
@@ -127,7 +146,14 @@ void Engine::run(int frames) {
     // Frames of the game: those spent in the background do not count.
     const long last = time_->frameCount() + frames;
     while ((frames < 0 || time_->frameCount() < last) && !quitRequested_) {
-        step();
+        long due = backend_->stepsDue();
+        if (script_) {
+            due = 1;  // the script's lines are frames: each one is played and drawn
+        }
+        if (frames >= 0 && !appPaused_) {
+            due = std::min(due, last - time_->frameCount());
+        }
+        advance(static_cast<int>(due));
     }
 }
 

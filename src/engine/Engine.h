@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/DataFolderLock.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
 #include "engine/Motion.h"
@@ -48,7 +49,10 @@ public:
 
     // One frame of the game loop; the order of its phases is written down in Engine.cpp.
     void step();
-    // Frame steps until the backend asks to quit or the count is reached (negative: no limit).
+    // Several frame steps at once, as a late frame needs: only the last one is drawn.
+    void advance(int steps);
+    // Frame steps until the backend asks to quit or the count is reached (negative: no limit), as many at a
+    // time as the backend says are due; a replay plays one step per turn.
     void run(int frames);
     void requestQuit() { quitRequested_ = true; }
     // The app went to the background (the window lost the focus or was minimised) or came back. While it is
@@ -70,6 +74,8 @@ public:
     Scenes& scenes() { return *scenes_; }
     PreferenceStore& prefs() { return *prefs_; }
     Storage& storage() { return *storage_; }
+    // False when another copy of the game writes the data folder: this one then saves nothing.
+    bool writesDataFolder() const { return folderLock_->held(); }
     Backend& backend() { return *backend_; }
     // The key focus over buttons, lists and gears.
     FocusNavigator& focus() { return *focus_; }
@@ -90,6 +96,8 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Resources> resources_;
+    // Released last, once the stores have saved what they hold.
+    std::unique_ptr<DataFolderLock> folderLock_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<World> world_;
@@ -103,6 +111,7 @@ private:
     bool quitRequested_ = false;
     bool appPaused_ = false;
 
+    void stepDrawing(bool draw);
     void dispatchInput();
     void queueScriptedInput();
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine::persistence {
 
@@ -11,9 +12,15 @@ namespace engine::persistence {
 void restore(const std::filesystem::path& folder);
 // Hands the folder's latest changes to the browser's storage; called after every save.
 void flush();
+// Why the browser's storage refused to read or keep the folder, the first time it did and only once; empty
+// when it never did or this was told already.
+std::string takeFailure();
 #else
 inline void restore(const std::filesystem::path&) {}
 inline void flush() {}
+inline std::string takeFailure() {
+    return {};
+}
 #endif
 
 }  // namespace engine::persistence

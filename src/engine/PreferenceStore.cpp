@@ -1,6 +1,7 @@
 #include "engine/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <array>
 #include <fstream>
@@ -76,7 +77,8 @@ void PreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) co
     sqlite3_finalize(statement);
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
+PreferenceStore::PreferenceStore(std::filesystem::path file, Log& log, FolderAccess access)
+    : file_(std::move(file)), log_(log), access_(access) {
     openOrStartAfresh();
 }
 
@@ -88,28 +90,37 @@ PreferenceStore::~PreferenceStore() {
 
 bool PreferenceStore::saveBeforeClosing() {
     closingTried_ = true;
+    if (!database_ && reopenLater_ && changedInMemory_) {
+        tryReopen();
+    }
     if (database_ && !pending_.empty()) {
         sqlite3_busy_timeout(database_.get(), kCloseBusyTimeoutMilliseconds);
         const bool saved = flushPending();
         sqlite3_busy_timeout(database_.get(), kWriteBusyTimeoutMilliseconds);
         if (!saved) {
-            log_.error("Preferences: " + std::to_string(pending_.size()) +
-                       " changes of this run could not be saved to " + inQuotes(file_.string()));
+            const std::size_t count = pending_.size();
+            log_.error("Preferences: " + std::to_string(count) + (count == 1 ? " change" : " changes") +
+                       " of this run could not be saved to " + inQuotes(file_.string()));
         }
     }
     return !hasUnsavedChanges();
 }
 
 void PreferenceStore::openOrStartAfresh() {
-    OpenProblem problem = open();
+    if (access_ == FolderAccess::ReadOnly) {
+        openForReadingOnly();
+        return;
+    }
+    OpenProblem problem = open(kOpenBusyTimeoutMilliseconds);
     if (problem.kind == OpenProblem::Kind::Damaged) {
         closeDatabase();
+        values_.clear();
         if (moveAside()) {
             log_.error("Preferences file " + inQuotes(file_.string()) + " is damaged (" + problem.reason +
                        "); it was kept as " + inQuotes(setAside_->string()) + " and a fresh one started");
             tellPlayer("Your saved progress was damaged and could not be read. It was kept as " +
                        setAside_->filename().string() + " and the game starts afresh.");
-            problem = open();
+            problem = open(kOpenBusyTimeoutMilliseconds);
         } else {
             problem.kind = OpenProblem::Kind::Unusable;
             problem.reason += ", and it cannot be moved aside";
@@ -119,11 +130,22 @@ void PreferenceStore::openOrStartAfresh() {
         return;
     }
     closeDatabase();
+    values_.clear();
     if (problem.kind == OpenProblem::Kind::Foreign) {
         log_.error("Preferences file " + inQuotes(file_.string()) + " belongs to another program (" +
                    problem.reason + "); it is left as it is and the game runs with defaults kept in memory");
         tellPlayer("The save file " + file_.filename().string() +
                    " belongs to another program and was left alone. Progress made now will not be kept.");
+        return;
+    }
+    if (problem.mayPass) {
+        reopenLater_ = true;
+        framesSinceRetry_ = kRetryFrames;
+        log_.error("Preferences file " + inQuotes(file_.string()) + " cannot be used now (" + problem.reason +
+                   "); the game runs with defaults kept in memory and tries the file again at the next save");
+        tellPlayer(
+            "Your saved progress cannot be opened right now. The game starts from the beginning and tries "
+            "again at the next save; what was saved is kept.");
         return;
     }
     log_.error("Preferences file " + inQuotes(file_.string()) + " cannot be used (" + problem.reason +
@@ -133,11 +155,54 @@ void PreferenceStore::openOrStartAfresh() {
         "will not be kept.");
 }
 
+void PreferenceStore::tryReopen() {
+    framesSinceRetry_ = 0;
+    auto thisRun = std::move(values_);
+    values_.clear();
+    const OpenProblem problem = open(kWriteBusyTimeoutMilliseconds);
+    if (problem.kind != OpenProblem::Kind::None) {
+        closeDatabase();
+        values_ = std::move(thisRun);
+        if (!problem.mayPass) {
+            reopenLater_ = false;
+            log_.error("Preferences file " + inQuotes(file_.string()) + " cannot be used (" + problem.reason +
+                       "); it is not tried again in this run");
+        }
+        return;
+    }
+    reopenLater_ = false;
+    // What the file holds is the player's progress; this run began from defaults for want of it.
+    for (auto& [key, value] : thisRun) {
+        if (values_.emplace(key, std::move(value)).second) {
+            pending_.insert(key);
+        }
+    }
+    log_.info("Preferences: " + inQuotes(file_.string()) + " could be opened after all; its values are used");
+    tellPlayer("Your saved progress could be opened after all. It is back, and the game saves again.");
+    flushPending();
+}
+
+// Another copy of the game writes the folder: this one reads what is saved, from a copy so that nothing of
+// the other's files is touched, and keeps its own changes in memory. Were it to write them, the two would
+// each put back what they read at start and undo the other's progress.
+void PreferenceStore::openForReadingOnly() {
+    log_.error("Preferences file " + inQuotes(file_.string()) +
+               " is in use by another copy of the game; this one reads it and keeps its changes in memory");
+    tellPlayer(
+        "The game is already open in another window, which keeps your progress. This one plays, but saves "
+        "nothing: close it and play in the other.");
+    if (OpenProblem problem = checkHeader(); problem.kind != OpenProblem::Kind::None) {
+        return;
+    }
+    if (OpenProblem problem = inspectCopy(true); problem.kind != OpenProblem::Kind::None) {
+        values_.clear();
+    }
+}
+
 void PreferenceStore::closeDatabase() {
     upsert_.reset();
     remove_.reset();
     database_.reset();
-    values_.clear();
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const {
@@ -183,7 +248,7 @@ void PreferenceStore::tellPlayer(std::string text) {
     notice_ = std::move(text);
 }
 
-PreferenceStore::OpenProblem PreferenceStore::open() {
+PreferenceStore::OpenProblem PreferenceStore::open(int busyTimeoutMilliseconds) {
     if (file_.empty()) {
         return {OpenProblem::Kind::Unusable, "no file name given"};
     }
@@ -198,6 +263,11 @@ PreferenceStore::OpenProblem PreferenceStore::open() {
         return problem;
     }
 
+    // SQLite merges a write-ahead log into its database when it closes it, so opening a file to look at it
+    // changes it: a copy is looked at first, and the file itself is opened only once it is known to be ours.
+    if (OpenProblem problem = inspectCopy(false); problem.kind != OpenProblem::Kind::None) {
+        return problem;
+    }
     sqlite3* database = nullptr;
     const int opened =
         sqlite3_open_v2(file_.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -208,17 +278,17 @@ PreferenceStore::OpenProblem PreferenceStore::open() {
                          : OpenProblem{OpenProblem::Kind::Unusable, sqlite3_errstr(opened)};
     }
     sqlite3_extended_result_codes(database, 1);
-    sqlite3_busy_timeout(database, kOpenBusyTimeoutMilliseconds);
+    sqlite3_busy_timeout(database, busyTimeoutMilliseconds);
 
-    // Read-only checks come first: a damaged file, or another program's, must not be written to.
-    if (OpenProblem problem = checkContents(); problem.kind != OpenProblem::Kind::None) {
-        return problem;
-    }
     if (std::string problem = prepareForWriting(); !problem.empty()) {
-        return {problemFromLastError().kind, problem};
+        OpenProblem found = problemFromLastError();
+        found.reason = problem;
+        return found;
     }
     if (std::string problem = load(); !problem.empty()) {
-        return {problemFromLastError().kind, problem};
+        OpenProblem found = problemFromLastError();
+        found.reason = problem;
+        return found;
     }
     sqlite3_busy_timeout(database, kWriteBusyTimeoutMilliseconds);
     if (sqlite3_db_readonly(database, "main") == 1) {
@@ -229,6 +299,55 @@ PreferenceStore::OpenProblem PreferenceStore::open() {
         tellPlayer("Your progress cannot be saved: the save file is read-only. The game goes on.");
     }
     return {};
+}
+
+// The database and its write-ahead log, copied to a folder of their own, are checked there: a damaged file
+// or another program's is then left byte for byte as it was, side files and all.
+PreferenceStore::OpenProblem PreferenceStore::inspectCopy(bool loadValues) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file_, error) || std::filesystem::file_size(file_, error) == 0) {
+        return {};
+    }
+    std::error_code tempError;
+    std::string folderTemplate =
+        (std::filesystem::temp_directory_path(tempError) / "gearwork-check-XXXXXX").string();
+    if (tempError || ::mkdtemp(folderTemplate.data()) == nullptr) {
+        return {OpenProblem::Kind::Unusable, "no room to check a copy of it", true};
+    }
+    const std::filesystem::path folder = folderTemplate;
+    const std::filesystem::path copy = folder / "check.sqlite3";
+    OpenProblem problem;
+    std::filesystem::copy_file(file_, copy, error);
+    std::filesystem::path log = file_;
+    log += "-wal";
+    if (!error && pathTaken(log)) {
+        std::filesystem::path logCopy = copy;
+        logCopy += "-wal";
+        std::filesystem::copy_file(log, logCopy, error);
+    }
+    if (error) {
+        problem = {OpenProblem::Kind::Unusable, "it cannot be copied to be checked: " + error.message(),
+                   true};
+    } else {
+        sqlite3* database = nullptr;
+        const int opened = sqlite3_open_v2(copy.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
+        database_.reset(database);
+        if (opened != SQLITE_OK) {
+            problem = database_ ? problemFromLastError()
+                                : OpenProblem{OpenProblem::Kind::Unusable, sqlite3_errstr(opened)};
+        } else {
+            sqlite3_extended_result_codes(database, 1);
+            problem = checkContents();
+            if (problem.kind == OpenProblem::Kind::None && loadValues && hasPreferencesTable()) {
+                if (std::string failed = load(); !failed.empty()) {
+                    problem = {OpenProblem::Kind::Unusable, failed};
+                }
+            }
+        }
+        closeDatabase();
+    }
+    std::filesystem::remove_all(folder, error);
+    return problem;
 }
 
 PreferenceStore::OpenProblem PreferenceStore::checkHeader() const {
@@ -311,6 +430,11 @@ std::string PreferenceStore::checkOwnership() {
     return {};
 }
 
+bool PreferenceStore::hasPreferencesTable() {
+    Statement table = prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'");
+    return table && sqlite3_step(table.get()) == SQLITE_ROW;
+}
+
 std::string PreferenceStore::prepareForWriting() {
     // A read-only file can still be read: the player keeps their progress, only this run's is not saved.
     if (sqlite3_db_readonly(database_.get(), "main") != 1) {
@@ -343,9 +467,11 @@ std::string PreferenceStore::prepareForWriting() {
 }
 
 PreferenceStore::OpenProblem PreferenceStore::problemFromLastError() const {
-    const int code = database_ ? sqlite3_errcode(database_.get()) : SQLITE_CANTOPEN;
+    const int code = database_ ? sqlite3_errcode(database_.get()) & 0xFF : SQLITE_CANTOPEN;
     const bool damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
-    return {damaged ? OpenProblem::Kind::Damaged : OpenProblem::Kind::Unusable, lastError()};
+    const bool mayPass = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_FULL ||
+                         code == SQLITE_IOERR || code == SQLITE_NOMEM || code == SQLITE_CANTOPEN;
+    return {damaged ? OpenProblem::Kind::Damaged : OpenProblem::Kind::Unusable, lastError(), mayPass};
 }
 
 // The damaged file keeps its bytes under a name of its own, with its write-ahead log beside it, so that
@@ -442,10 +568,16 @@ void PreferenceStore::write(std::string_view key, std::optional<Value> value) {
         if (writingTogether_ == 0) {
             flushPending();
         }
+    } else if (reopenLater_ && writingTogether_ == 0 && framesSinceRetry_ >= kRetryFrames) {
+        tryReopen();
     }
 }
 
 void PreferenceStore::retryPendingWrites() {
+    if (!database_ && reopenLater_ && changedInMemory_ && ++framesSinceRetry_ >= kRetryFrames) {
+        tryReopen();
+        return;
+    }
     if (!database_ || pending_.empty() || ++framesSinceRetry_ < kRetryFrames) {
         return;
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/DataFolderLock.h"
 #include "engine/Log.h"
 
 struct sqlite3;
@@ -25,7 +26,9 @@ public:
     // Opens or creates the database file. A damaged file is set aside (renamed, never deleted) and a fresh
     // one started; a file that is not ours, or one that cannot be used at all, is left untouched and the
     // store then keeps its values in memory for this run. Either way the player is told (noticeForPlayer).
-    PreferenceStore(std::filesystem::path file, Log& log);
+    // Read-only access (another copy of the game writes the folder) reads the file's values from a copy and
+    // keeps every change of this run in memory, telling the player so.
+    PreferenceStore(std::filesystem::path file, Log& log, FolderAccess access = FolderAccess::ReadWrite);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -48,7 +51,10 @@ public:
     const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
 
     // Writes the disk refused (locked by another program, read-only, full) are kept and tried again here; the
-    // engine calls it once a frame, and it tries at most every kRetryFrames calls, never waiting long.
+    // engine calls it once a frame, and it tries at most every kRetryFrames calls, never waiting long. A file
+    // that could not be opened at the start (another program's lock, a full disk) is tried again here and at
+    // the next write: once it opens, what it holds stands, and this run's changes to keys it does not hold
+    // are added.
     void retryPendingWrites();
     // Changes of this run that are not on disk (all of them, when the store runs in memory).
     bool hasUnsavedChanges() const { return !pending_.empty() || (!database_ && changedInMemory_); }
@@ -75,12 +81,18 @@ private:
         enum class Kind { None, Unusable, Damaged, Foreign };
         Kind kind = Kind::None;
         std::string reason;
+        // Another program's lock, a full disk, a failing read: worth trying again later.
+        bool mayPass = false;
     };
 
     void openOrStartAfresh();
     void closeDatabase();
-    OpenProblem open();
+    OpenProblem open(int busyTimeoutMilliseconds);
+    void tryReopen();
     OpenProblem checkHeader() const;
+    OpenProblem inspectCopy(bool loadValues);
+    void openForReadingOnly();
+    bool hasPreferencesTable();
     OpenProblem checkContents();
     std::string checkOwnership();
     std::string prepareForWriting();
@@ -98,6 +110,7 @@ private:
 
     std::filesystem::path file_;
     Log& log_;
+    FolderAccess access_;
     // Declared before the statements, which must be finalized before the database closes.
     std::unique_ptr<sqlite3, DatabaseCloser> database_;
     Statement upsert_;
@@ -107,6 +120,8 @@ private:
     std::set<std::string, std::less<>> pending_;
     std::optional<std::filesystem::path> setAside_;
     bool changedInMemory_ = false;
+    // The file could not be opened at the start for a reason that may pass: it is tried again at saves.
+    bool reopenLater_ = false;
     bool failing_ = false;
     bool toldCannotSave_ = false;
     // saveBeforeClosing ran, and nothing changed since: the destructor need not wait for a lock again.

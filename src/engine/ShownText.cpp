@@ -2,13 +2,12 @@
 
 namespace engine {
 
-std::string shownText(std::string_view text) {
-    constexpr std::size_t kLongest = 40;
+std::string shownText(std::string_view text, std::size_t longest) {
     std::string out;
-    for (char c : text.substr(0, kLongest)) {
+    for (char c : text.substr(0, longest)) {
         out += (c >= ' ' && c <= '~') ? c : '?';
     }
-    if (text.size() > kLongest) {
+    if (text.size() > longest) {
         out += "...";
     }
     return out;

@@ -1,6 +1,7 @@
 #include "engine/Storage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,7 +113,14 @@ int StorageCalls::openFolder(const std::string& path) {
     return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-Storage::Storage(std::filesystem::path directory, Log& log) : directory_(std::move(directory)), log_(log) {
+Storage::Storage(std::filesystem::path directory, Log& log)
+    : Storage(std::move(directory), log, FolderAccess::ReadWrite) {}
+
+Storage::Storage(std::filesystem::path directory, Log& log, FolderAccess access)
+    : directory_(std::move(directory)), log_(log), access_(access) {
+    if (access_ == FolderAccess::ReadOnly) {
+        return;
+    }
     std::error_code error;
     std::filesystem::create_directories(directory_, error);
     if (error || !std::filesystem::is_directory(directory_, error)) {
@@ -170,19 +178,33 @@ bool Storage::writeFile(std::string_view fileName, std::string_view bytes) {
     if (!path) {
         return false;
     }
+    if (access_ == FolderAccess::ReadOnly) {
+        log_.warning("Storage: " + inQuotes(*path) +
+                     " is not written: another copy of the game writes this folder");
+        lastWriteFailed_ = true;
+        return false;
+    }
     // The new content goes to a temporary file in the same folder and replaces the target by one rename,
     // which the file system performs whole: a crash leaves either the old file or the new one.
     std::string temporary = (directory_ / kPartialPattern).string();
     FileDescriptor file(calls_->createTemporary(temporary), *calls_);
+    // Held while the temporary exists: the clean-up of another copy's start leaves a locked one alone.
+    if (file.get() >= 0) {
+        ::flock(file.get(), LOCK_EX | LOCK_NB);
+    }
     if (file.get() < 0) {
+        const int error = errno;
         log_.error("Storage: cannot write " + inQuotes(*path) +
                    ": cannot create a temporary file: " + lastSystemError());
+        reportWriteFailure(fileName, error);
         return false;
     }
     const auto fail = [&](std::string_view step) {
-        const std::string reason = lastSystemError();
+        const int error = errno;
         ::unlink(temporary.c_str());
-        log_.error("Storage: cannot write " + inQuotes(*path) + ": " + std::string(step) + ": " + reason);
+        log_.error("Storage: cannot write " + inQuotes(*path) + ": " + std::string(step) + ": " +
+                   std::error_code(error, std::generic_category()).message());
+        reportWriteFailure(fileName, error);
         return false;
     };
     if (!writeAll(*calls_, file.get(), bytes)) {
@@ -205,13 +227,68 @@ bool Storage::writeFile(std::string_view fileName, std::string_view bytes) {
                      " but cannot sync its folder: " + lastSystemError());
     }
     persistence::flush();
+    if (lastWriteFailed_) {
+        lastWriteFailed_ = false;
+        toldCannotSave_ = false;
+        log_.info("Storage: saved " + inQuotes(*path) + " again");
+    }
     return true;
+}
+
+void Storage::reportWriteFailure(std::string_view fileName, int error) {
+    lastWriteFailed_ = true;
+    if (toldCannotSave_) {
+        return;
+    }
+    toldCannotSave_ = true;
+    std::string reason;
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            reason = "the disk is full";
+            break;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            reason = "the folder is read-only";
+            break;
+        case EISDIR:
+            reason = "a folder stands in its place";
+            break;
+        default:
+            reason = "the disk refused to write";
+    }
+    notice_ = "The save file " + std::string(fileName) + " cannot be written: " + reason +
+              ". The game goes on, but what it holds is not kept.";
+}
+
+bool Storage::taken(std::string_view fileName) const {
+    const auto path = pathOf(fileName);
+    std::error_code error;
+    const auto kind =
+        path ? std::filesystem::symlink_status(*path, error).type() : std::filesystem::file_type::unknown;
+    // In doubt, taken: nothing may be replaced on a guess.
+    return kind != std::filesystem::file_type::not_found;
+}
+
+std::string Storage::freeName(std::string_view name) const {
+    std::string candidate(name);
+    for (int number = 2; taken(candidate) && number < 10000; ++number) {
+        candidate = std::string(name) + "-" + std::to_string(number);
+    }
+    return candidate;
 }
 
 bool Storage::rename(std::string_view fileName, std::string_view newName) {
     const auto from = pathOf(fileName);
     const auto to = pathOf(newName);
     if (!from || !to) {
+        return false;
+    }
+    if (access_ == FolderAccess::ReadOnly) {
+        log_.warning("Storage: " + inQuotes(*from) +
+                     " is not renamed: another copy of the game writes this folder");
         return false;
     }
     if (calls_->rename(from->string(), to->string()) != 0) {
@@ -238,13 +315,33 @@ std::optional<std::filesystem::path> Storage::pathOf(std::string_view fileName) 
     return directory_ / fileName;
 }
 
+namespace {
+
+// Left over from a write that was cut off, unless it is being written right now: a write holds a lock on its
+// temporary. (Only the copy of the game that holds the data folder cleans up, and writes, so a temporary made
+// but not yet locked is its own.)
+bool isStaleTemporary(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    struct stat status {};
+    const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    const bool unlocked = regular && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    ::close(descriptor);
+    return unlocked;
+}
+
+}  // namespace
+
 void Storage::removeStaleTemporaries() {
     std::error_code error;
     // The iterator is advanced by hand: operator++ would throw on a read error.
     for (auto entry = std::filesystem::directory_iterator(directory_, error);
          !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        if (name.size() == kPartialPattern.size() && name.starts_with(kPartialPrefix)) {
+        if (name.size() == kPartialPattern.size() && name.starts_with(kPartialPrefix) &&
+            isStaleTemporary(entry->path())) {
             std::error_code removeError;
             std::filesystem::remove(entry->path(), removeError);
             log_.info("Storage: removed " + inQuotes(entry->path()) + ", left over from an unfinished write");

@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "engine/DataFolderLock.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -35,12 +37,20 @@ public:
     // Creates the folder when it is missing; a folder that cannot be made is reported, and every later write
     // then fails with its own report.
     Storage(std::filesystem::path directory, Log& log);
+    // Whether this copy of the game may write the folder; false when another copy writes it (see
+    // DataFolderLock): then every write is refused with a log line and nothing in the folder is touched.
+    Storage(std::filesystem::path directory, Log& log, FolderAccess access);
 
     const std::filesystem::path& directory() const { return directory_; }
 
     // File names are plain names inside the folder; others (with a path separator, ".", "..", empty) are
     // refused with a log line, so outside input cannot reach other paths.
     bool exists(std::string_view fileName) const;
+    // Whether anything at all (a file, a folder, a link) stands under the name.
+    bool taken(std::string_view fileName) const;
+    // The first of name, name-2, name-3, ... under which nothing stands: where one more copy of a damaged
+    // file can be kept without replacing an earlier one.
+    std::string freeName(std::string_view name) const;
     static constexpr std::size_t kNoSizeLimit = std::numeric_limits<std::size_t>::max();
     // The whole content; absent when the file is missing, unreadable, larger than sizeLimit (refused before
     // anything is read) or the name is refused.
@@ -53,13 +63,24 @@ public:
 
     void useCalls(std::shared_ptr<StorageCalls> calls) { calls_ = std::move(calls); }
 
+    // What the player should be told about a save file that cannot be written, in plain words, once until a
+    // write succeeds again; empty when there is nothing new. Taking it clears it.
+    std::string takeNoticeForPlayer() { return std::exchange(notice_, std::string()); }
+    // Whether a write of this run failed and nothing has been written since.
+    bool lastWriteFailed() const { return lastWriteFailed_; }
+
 private:
     std::optional<std::filesystem::path> pathOf(std::string_view fileName) const;
     void removeStaleTemporaries();
+    void reportWriteFailure(std::string_view fileName, int error);
 
     std::filesystem::path directory_;
     Log& log_;
     std::shared_ptr<StorageCalls> calls_ = std::make_shared<StorageCalls>();
+    std::string notice_;
+    FolderAccess access_ = FolderAccess::ReadWrite;
+    bool lastWriteFailed_ = false;
+    bool toldCannotSave_ = false;
 };
 
 }  // namespace engine

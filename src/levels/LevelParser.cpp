@@ -8,6 +8,8 @@
 #include <string>
 
 #include "boardmodel/GearType.h"
+#include "levels/DuplicateKeys.h"
+#include "levels/LevelFileCheck.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -164,6 +166,18 @@ private:
     std::vector<LevelProblem>& problems;
 };
 
+// The level that holds the key (or is the key), and the key's dotted path inside it.
+LevelProblem duplicateProblem(const DuplicateKey& duplicate) {
+    LevelProblem problem;
+    problem.level = LevelFileCheck::levelOfKey(duplicate.path.front());
+    for (std::size_t depth = problem.level > 0 ? 1 : 0; depth < duplicate.path.size(); ++depth) {
+        problem.key += (problem.key.empty() ? "" : ".") + shownText(duplicate.path[depth]);
+    }
+    problem.what = "given twice, on lines " + std::to_string(duplicate.firstLine) + " and " +
+                   std::to_string(duplicate.secondLine) + "; only one may stand";
+    return problem;
+}
+
 }  // namespace
 
 LevelProblem LevelParser::tooLarge(std::size_t bytes) {
@@ -205,6 +219,11 @@ std::optional<Json> LevelParser::parseFile(std::string_view text, LevelProblem& 
     }
     if (!file.is_object()) {
         problem.what = std::string("must hold one JSON object, not ") + file.type_name();
+        return std::nullopt;
+    }
+    // The reader keeps the last of two equal keys: a file that says a thing twice is refused, not guessed.
+    if (auto duplicate = findDuplicateKey(text)) {
+        problem = duplicateProblem(*duplicate);
         return std::nullopt;
     }
     return file;

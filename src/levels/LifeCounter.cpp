@@ -52,7 +52,7 @@ void LifeCounter::onCreate() {
     }
     // The refill went on while the game was closed.
     const auto periodStart = PlayerPrefsManager::readDateTime(PlayerPrefsManager::kLifeUpdateTime);
-    if (!periodStart) {
+    if (!periodStart || PlayerPrefsManager::farAhead(*periodStart)) {
         engine::logLine("LifeUpdateTime could not be read: \"" +
                         store.getString(PlayerPrefsManager::kLifeUpdateTime) +
                         "\"; the refill starts again now");

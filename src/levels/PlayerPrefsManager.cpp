@@ -1,5 +1,7 @@
 #include "levels/PlayerPrefsManager.h"
 
+#include <algorithm>
+
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
@@ -9,6 +11,10 @@ namespace {
 
 engine::PreferenceStore& prefs() {
     return engine::Engine::current().prefs();
+}
+
+int boosterStock(long long count) {
+    return static_cast<int>(std::clamp<long long>(count, 0, PlayerPrefsManager::kMostBoosters));
 }
 
 engine::DateTime now() {
@@ -36,16 +42,16 @@ void PlayerPrefsManager::setControl(Control value) {
     prefs().setInt(kControl, static_cast<int>(value));
 }
 int PlayerPrefsManager::gearHammerCount() {
-    return prefs().getInt(kGearHammer);
+    return boosterStock(prefs().getInt(kGearHammer));
 }
 void PlayerPrefsManager::setGearHammerCount(int value) {
-    prefs().setInt(kGearHammer, value);
+    prefs().setInt(kGearHammer, boosterStock(value));
 }
 int PlayerPrefsManager::megaGearCount() {
-    return prefs().getInt(kMegaGear);
+    return boosterStock(prefs().getInt(kMegaGear));
 }
 void PlayerPrefsManager::setMegaGearCount(int value) {
-    prefs().setInt(kMegaGear, value);
+    prefs().setInt(kMegaGear, boosterStock(value));
 }
 int PlayerPrefsManager::hint() {
     return prefs().getInt(kHint);
@@ -126,16 +132,19 @@ bool PlayerPrefsManager::canPlayMathBoard() {
                         "\"; the math game is open");
         return true;
     }
-    const engine::TimeSpan sinceStart = now() - *lastStart;
-    // Travel across time zones moves the clock back by up to 26 hours; a start further ahead than that was
-    // written by a clock that was wrong, and would keep the game closed for as long as it was wrong.
-    if (sinceStart < -engine::TimeSpan::fromDays(2)) {
+    // A start far ahead would keep the game closed for as long as the clock that wrote it was wrong.
+    if (farAhead(*lastStart)) {
         engine::logLine("Math time lies ahead of the clock by more than two days: \"" +
                         prefs().getString(kMath) + "\"; the math game is open");
         return true;
     }
     // A stored moment in the future (the clock was set back) keeps the game closed until a day after it.
-    return sinceStart.days() > 0;
+    return (now() - *lastStart).days() > 0;
+}
+
+bool PlayerPrefsManager::farAhead(engine::DateTime moment) {
+    // Travel across time zones moves the clock back by up to 26 hours.
+    return now() - moment < -engine::TimeSpan::fromDays(2);
 }
 
 void PlayerPrefsManager::writeDateTime(std::string_view key, engine::DateTime value) {

@@ -38,6 +38,9 @@ public:
     static void setLevel(int value);
     static Control control();
     static void setControl(Control value);
+    // A booster stock is kept within 0 to this, as lives are: a stored count beyond it can only come from
+    // damage or tampering, and a reward added to it must not wrap.
+    static constexpr int kMostBoosters = 999;
     static int gearHammerCount();
     static void setGearHammerCount(int value);
     static int megaGearCount();
@@ -67,6 +70,9 @@ public:
     static void writeDateTime(std::string_view key, engine::DateTime value);
     // Absent when the key is missing or its text is not a date and time.
     static std::optional<engine::DateTime> readDateTime(std::string_view key);
+    // Whether a stored moment lies further ahead of the clock than travel across time zones can set it
+    // back (more than two days): such a moment was written by a clock that was wrong, and is not believed.
+    static bool farAhead(engine::DateTime moment);
 
 protected:
     void onCreate() override;

@@ -221,6 +221,34 @@ TEST(AchievementManagerGenerations, EachSaveKeepsTheOneBeforeIt) {
     EXPECT_EQ(flags(savedAchievements(test)), flagsOnly({1, 4}));
 }
 
+// Damage that comes back start after start keeps every damaged generation, each under a name of its own.
+TEST(AchievementManagerGenerations, EveryDamagedGenerationIsKept) {
+    TempDir data;
+    for (const char* damaged : {"first damage", "second damage", "third damage"}) {
+        writeBytes(data.path() / "Achievement.dat", damaged);
+        TestEngine test(1, data.path());
+        startManager(test);
+    }
+    EXPECT_EQ(readBytes(data.path() / "Achievement.dat.damaged"), "first damage");
+    EXPECT_EQ(readBytes(data.path() / "Achievement.dat.damaged-2"), "second damage");
+    EXPECT_EQ(readBytes(data.path() / "Achievement.dat.damaged-3"), "third damage");
+}
+
+// A folder where the save file belongs: every save fails, and the player is told once, on screen.
+TEST(AchievementManagerGenerations, AFolderInThePlaceOfTheFileIsToldAndLeftAlone) {
+    TestEngine test;
+    std::filesystem::create_directories(saveFile(test) / "inside");
+    AchievementManager& manager = startManager(test);
+    EXPECT_TRUE(manager.setAchievement(3));
+    EXPECT_TRUE(std::filesystem::is_directory(saveFile(test) / "inside"));
+    EXPECT_TRUE(test.engine().storage().lastWriteFailed());
+    EXPECT_EQ(test.engine().storage().takeNoticeForPlayer(),
+              "The save file Achievement.dat cannot be written: a folder stands in its place. The game goes "
+              "on, but what it holds is not kept.");
+    EXPECT_TRUE(manager.setAchievement(4));
+    EXPECT_EQ(test.engine().storage().takeNoticeForPlayer(), "") << "told once";
+}
+
 // A rename that always fails: the damaged file cannot be set aside.
 class NoRenames : public engine::StorageCalls {
 public:

@@ -14,6 +14,7 @@
 
 #include "app/CommandLine.h"
 #include "app/OutputPaths.h"
+#include "support/FileBytes.h"
 #include "support/TestEngine.h"
 
 using testing_support::TempDir;
@@ -25,18 +26,11 @@ struct GameRun {
     std::string errorOutput;
 };
 
-// The game binary with these arguments; standard output is dropped, standard error is kept.
-// What a run left in its data folder: a game that started wrote its preference store and achievements
-// there, so a run refused before it began leaves nothing of its own.
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+// What a run left in its data folder (namesIn): a game that started wrote its preference store and
+// achievements there, so a run refused before it began leaves nothing of its own.
+using testing_support::namesIn;
 
+// The game binary with these arguments; standard output is dropped, standard error is kept.
 GameRun runGame(const std::string& arguments) {
     const std::string command = std::string(GEARWORK_BINARY) + " " + arguments + " 2>&1 >/dev/null";
     GameRun run;
@@ -92,6 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "--seed takes a whole number from 0 to 18446744073709551615, not \"18446744073709551616\""},
         Refused{"SeedEmpty", "--seed ''",
                 "--seed takes a whole number from 0 to 18446744073709551615, not \"\""},
+        Refused{"FramesBeyondTheLargest", "--frames 2147483648",
+                "--frames takes a whole number from 0 to 2147483647, not \"2147483648\""},
+        // Bytes from outside come back printable and short: a terminal shows the line as it is.
+        Refused{"RawBytesAreNotEchoed", "--level \"$(printf '\\377\\376')\"",
+                "--level takes a level number from 1 to 30, not \"??\""},
+        Refused{"AControlCharacterIsNotEchoed", "--control \"$(printf 'dr\\033[2Jag')\"",
+                "--control takes touch or drag, not \"dr?[2Jag\""},
+        Refused{"AHugeArgumentIsCut", "\"--$(head -c 100000 /dev/zero | tr '\\0' x)\"",
+                "unknown option \"--xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" (see --help)"},
         Refused{"ClockOffsetTooFar", "--clock-offset 99999999999",
                 "--clock-offset takes a whole number of seconds (within 100 years), not \"99999999999\""}),
     [](const auto& refused) { return std::string(refused.param.name); });

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/HomeScene.h"
 #include "engine/PreferenceStore.h"
@@ -31,6 +32,23 @@ void sqlite(const fs::path& file, const char* sql) {
     ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(database);
+}
+
+// The game binary for 30 headless frames on the folder: its exit status and what it said on standard error.
+std::pair<int, std::string> runHeadless(const fs::path& folder) {
+    const std::string command = std::string(GEARWORK_BINARY) + " --headless --frames 30 --data-dir " +
+                                folder.string() + " 2>&1 >/dev/null";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return {-1, "cannot start the game"};
+    }
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
 // The game as it starts: the home scene with the notice over it.
@@ -63,6 +81,27 @@ TEST(SavingNotice, ADamagedSaveIsShownOnceOverTheHomeScreen) {
     // The fresh store saves again.
     EXPECT_TRUE(test.engine().prefs().isPersistent());
     EXPECT_EQ(test.engine().prefs().getInt("Level"), 1);
+}
+
+// A folder where the achievements' save file belongs: the home screen says so, and the run ends with a line
+// and status 1 rather than 0.
+TEST(SavingNotice, AnAchievementsFileThatCannotBeWrittenIsShownAndTheRunSaysSo) {
+    TempDir data;
+    fs::create_directories(data.path() / "Achievement.dat");
+    {
+        TestEngine test(1, data.path());
+        auto& notice = startGame(test);
+        test.step(2);
+        ASSERT_TRUE(notice.isShown());
+        EXPECT_EQ(notice.shownText(),
+                  "The save file Achievement.dat cannot be\nwritten: a folder stands in its place. The\n"
+                  "game goes on, but what it holds is not kept.");
+    }
+    const auto [status, output] = runHeadless(data.path());
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_EQ(output, "gearwork: a save file of this run could not be written in \"" + data.path().string() +
+                          "\" (see --log)\n");
+    EXPECT_TRUE(fs::is_directory(data.path() / "Achievement.dat"));
 }
 
 TEST(SavingNotice, NothingIsShownWhenAllIsWell) {
@@ -112,17 +151,8 @@ TEST(SavingNotice, AnotherProgramsDatabaseIsLeftAloneAndTheRunSaysSo) {
     const fs::path file = data.path() / "preferences.sqlite3";
     sqlite(file, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('keep me')");
     const std::string before = readBytes(file);
-    const std::string command = std::string(GEARWORK_BINARY) + " --headless --frames 30 --data-dir " +
-                                data.path().string() + " 2>&1 >/dev/null";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    const auto [status, output] = runHeadless(data.path());
+    EXPECT_EQ(status, 1) << output;
     EXPECT_EQ(output, "gearwork: the progress of this run could not be saved to \"" + file.string() +
                           "\" (see --log)\n");
     EXPECT_EQ(readBytes(file), before);

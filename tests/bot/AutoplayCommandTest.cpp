@@ -1,6 +1,7 @@
 // The game binary run the way a level designer runs the bot: plays with their lines and summary, the same
 // figures for the same seed, a recorded play that replays without the bot, the report, and bad options.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -134,6 +135,23 @@ TEST(AutoplayCommand, APlayOverItsFrameCapEndsStuckWithANonZeroExit) {
     EXPECT_EQ(lines[1]["stuck"], 1);
     EXPECT_NE(run.err.find("level 10, seed 2, frame 200: stuck: no end within 200 frames"), std::string::npos)
         << run.err;
+}
+
+// In a data folder of the player's whose store cannot be used (another program's database), the play runs
+// but its progress is not kept: one line says so and the status is 1, not 0.
+TEST(AutoplayCommand, ProgressThatCouldNotBeSavedIsToldWithStatusOne) {
+    TempDir scratch;
+    const auto data = scratch.path() / "data";
+    std::filesystem::create_directories(data);
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "preferences.sqlite3").c_str(), &database), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(database, "CREATE TABLE notes (body TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(database);
+    const CommandRun run =
+        gearwork("--headless --autoplay --level 1 --seed 1 --data-dir " + data.string(), scratch);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "gearwork: the progress of the plays could not be saved to \"" + data.string() +
+                           "\" (see --log)\n");
 }
 
 TEST(AutoplayCommand, TheReportDrawsAChartAndPrintsTheTable) {

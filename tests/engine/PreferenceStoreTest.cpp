@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <random>
 
 #include "support/FileBytes.h"
@@ -362,6 +366,74 @@ INSTANTIATE_TEST_SUITE_P(
                     "another program"}),
     [](const testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
 
+// A database with committed rows still in its write-ahead log, as a program that is running (or was killed)
+// leaves it: the three files are copied while the program holds them open, so the log is not merged.
+std::map<std::string, std::string> sideFilesCopiedWhileOpen(const fs::path& from, const fs::path& to,
+                                                            const std::function<void(sqlite3*)>& fill) {
+    sqlite3* database = nullptr;
+    EXPECT_EQ(sqlite3_open(from.c_str(), &database), SQLITE_OK);
+    fill(database);
+    std::map<std::string, std::string> bytes;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::copy_file(from.string() + suffix, to.string() + suffix, fs::copy_options::overwrite_existing);
+        bytes[suffix] = readBytes(to.string() + suffix);
+    }
+    sqlite3_close(database);
+    EXPECT_FALSE(bytes["-wal"].empty());
+    return bytes;
+}
+
+void run(sqlite3* database, const char* sql) {
+    ASSERT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+}
+
+TEST_F(PreferenceStoreTest, AForeignDatabaseWithALogIsLeftByteForByte) {
+    const auto before = sideFilesCopiedWhileOpen(folder_ / "other.db", file(), [](sqlite3* database) {
+        run(database, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0");
+        run(database, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('in the log')");
+    });
+    {
+        PreferenceStore store(file(), log_);
+        EXPECT_FALSE(store.isPersistent());
+        store.setInt("Level", 2);
+    }
+    for (const auto& [suffix, bytes] : before) {
+        EXPECT_EQ(readBytes(file().string() + suffix), bytes) << "prefs.db" << suffix;
+    }
+}
+
+TEST_F(PreferenceStoreTest, ADamagedStoreIsSetAsideWithItsLogAsFound) {
+    {
+        PreferenceStore store(file(), log_);
+        for (int i = 0; i < 200; ++i) {
+            store.setString("key" + std::to_string(i), std::string(100, 'v'));
+        }
+    }
+    auto before = sideFilesCopiedWhileOpen(file(), folder_ / "copy.db", [](sqlite3* database) {
+        run(database, "PRAGMA wal_autocheckpoint = 0");
+        run(database, "INSERT INTO preferences VALUES ('Level', 7)");
+    });
+    // The copy, with its pages after the first scrambled, becomes the store.
+    std::string bytes = before[""];
+    const std::string noise = randomBytes(bytes.size());
+    for (std::size_t i = 4096; i < bytes.size(); ++i) {
+        bytes[i] = noise[i];
+    }
+    before[""] = bytes;
+    for (const auto& [suffix, content] : before) {
+        writeBytes(file().string() + suffix, content);
+    }
+    {
+        PreferenceStore store(file(), log_);
+        ASSERT_EQ(store.setAside(), folder_ / "prefs.db.damaged");
+        EXPECT_FALSE(store.hasKey("Level"));
+    }
+    for (const auto& [suffix, content] : before) {
+        EXPECT_EQ(readBytes(folder_ / ("prefs.db.damaged" + std::string(suffix))), content)
+            << "prefs.db.damaged" << suffix;
+    }
+}
+
 TEST_F(PreferenceStoreTest, AStoreOfAnEarlierRunIsOurs) {
     sqlite(file(),
            "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); "
@@ -433,6 +505,119 @@ TEST_F(LockedPreferenceStoreTest, AWriteDoesNotWaitAndIsSavedOnceTheLockIsGone) 
     EXPECT_EQ(store.takeNoticeForPlayer(), "");
 }
 
+// The commits in the write-ahead log after its first `fromByte` bytes: frames whose header names the size of
+// the database after the commit. A kill between two commits keeps the first and loses the second; within one
+// it keeps both or neither.
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+int commitsInLog(const fs::path& log, std::size_t fromByte) {
+    const std::string bytes = readBytes(log);
+    constexpr std::size_t kLogHeader = 32;
+    constexpr std::size_t kFrameHeader = 24;
+    if (bytes.size() < kLogHeader) {
+        return 0;
+    }
+    const std::size_t frame = kFrameHeader + bigEndian(bytes, 8);
+    int commits = 0;
+    for (std::size_t at = std::max(fromByte, kLogHeader); at + frame <= bytes.size(); at += frame) {
+        commits += bigEndian(bytes, at + 4) != 0 ? 1 : 0;
+    }
+    return commits;
+}
+
+// Lives and the start of their refill period belong together: a cut between them would pay back or take a
+// life. However the keys came to wait (written together, or held back by a lock), they reach the file in one
+// commit.
+TEST_F(LockedPreferenceStoreTest, PendingKeysReachTheFileInOneCommit) {
+    PreferenceStore store(file(), log_);
+    store.setInt("Lives", 5);
+    const fs::path wal = folder_ / "prefs.db-wal";
+    std::size_t before = fs::file_size(wal);
+    store.writeTogether([&] {
+        store.setInt("Lives", 4);
+        store.setString("LifeUpdateTime", "2026-12-23 04:14:32");
+    });
+    EXPECT_EQ(commitsInLog(wal, before), 1);
+
+    lock();
+    store.setInt("Lives", 3);
+    store.setString("LifeUpdateTime", "2026-12-23 04:29:32");
+    unlock();
+    before = fs::file_size(wal);
+    for (int frame = 0; frame < PreferenceStore::kRetryFrames; ++frame) {
+        store.retryPendingWrites();
+    }
+    ASSERT_FALSE(store.hasUnsavedChanges());
+    EXPECT_EQ(commitsInLog(wal, before), 1);
+    Log readerLog;
+    PreferenceStore reader(file(), readerLog);
+    EXPECT_EQ(reader.getInt("Lives"), 3);
+    EXPECT_EQ(reader.getString("LifeUpdateTime"), "2026-12-23 04:29:32");
+}
+
+// Another program holds the whole file when the game starts (an exclusive lock): the game plays from
+// defaults in memory and says so; at a save after the lock is gone the file is opened, the progress it holds
+// stands, and this run's changes to keys it does not hold are saved beside it.
+TEST_F(PreferenceStoreTest, AFileLockedAtTheStartIsOpenedAtALaterSave) {
+    {
+        PreferenceStore store(file(), log_);
+        store.setInt("Level", 9);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    run(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
+    PreferenceStore store(file(), log_);
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_NE(store.takeNoticeForPlayer().find("cannot be opened right now"), std::string::npos);
+    store.setInt("Level", 1);
+    store.setInt("Hint", 0);
+    EXPECT_FALSE(store.isPersistent()) << "still locked";
+    sqlite3_close(other);
+
+    for (int frame = 0; frame < PreferenceStore::kRetryFrames; ++frame) {
+        store.retryPendingWrites();
+    }
+    ASSERT_TRUE(store.isPersistent());
+    EXPECT_EQ(store.getInt("Level"), 9);
+    EXPECT_EQ(store.getInt("Hint"), 0);
+    EXPECT_NE(store.takeNoticeForPlayer().find("could be opened after all"), std::string::npos);
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    Log readerLog;
+    PreferenceStore reader(file(), readerLog);
+    EXPECT_EQ(reader.getInt("Level"), 9);
+    EXPECT_EQ(reader.getInt("Hint"), 0);
+}
+
+// A disk with no room at the start (here: the file-size limit of a child process): the game plays on, and
+// once there is room again its changes reach the file.
+void startOnAFullDisk(const fs::path& file) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{0, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Log log;
+    PreferenceStore store(file, log);
+    const bool toldAtStart = store.takeNoticeForPlayer().find("right now") != std::string::npos;
+    store.setInt("Level", 3);
+    const bool inMemory = !store.isPersistent() && store.getInt("Level") == 3;
+    limit.rlim_cur = RLIM_INFINITY;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    for (int frame = 0; frame < PreferenceStore::kRetryFrames; ++frame) {
+        store.retryPendingWrites();
+    }
+    std::_Exit(toldAtStart && inMemory && store.isPersistent() && !store.hasUnsavedChanges() ? 0 : 1);
+}
+
+TEST_F(PreferenceStoreTest, AFullDiskAtTheStartIsTriedAgainOnceThereIsRoom) {
+    EXPECT_EXIT(startOnAFullDisk(file()), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(PreferenceStore(file(), log_).getInt("Level"), 3);
+}
+
 TEST_F(LockedPreferenceStoreTest, WhatIsPendingAtTheEndIsSavedBeforeClosing) {
     {
         PreferenceStore store(file(), log_);
@@ -450,7 +635,7 @@ TEST_F(LockedPreferenceStoreTest, ChangesStillLockedOutAtTheEndAreReported) {
         lock();
         store.setInt("Lives", 1);
         EXPECT_FALSE(store.saveBeforeClosing());
-        EXPECT_TRUE(log_.contains("Preferences: 1 changes of this run could not be saved to '" +
+        EXPECT_TRUE(log_.contains("Preferences: 1 change of this run could not be saved to '" +
                                   file().string() + "'"));
     }
     unlock();

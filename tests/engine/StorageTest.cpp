@@ -1,6 +1,8 @@
 #include "engine/Storage.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -10,10 +12,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/FileBytes.h"
+
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::namesIn;
 
 std::string readBytes(const fs::path& file) {
     std::ifstream stream(file, std::ios::binary);
@@ -23,15 +28,6 @@ std::string readBytes(const fs::path& file) {
 void writeBytes(const fs::path& file, std::string_view bytes) {
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     stream << bytes;
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 int linesAt(const Log& log, Log::Level level) {
@@ -200,6 +196,39 @@ TEST_F(StorageTest, TemporariesOfAnInterruptedWriteAreCleanedUp) {
     Storage storage(root_, log_);
     EXPECT_EQ(namesIn(root_), (std::vector<std::string>{".partial-notours", "save"}));
     EXPECT_EQ(storage.readFile("save"), "whole");
+}
+
+// Another copy of the game writing at the same moment: its temporary is locked while it is written, and a
+// start's clean-up leaves it alone.
+TEST_F(StorageTest, TheCleanUpLeavesAWriteUnderWayAlone) {
+    writeBytes(root_ / ".partial-Locked", "being written");
+    const int writing = ::open((root_ / ".partial-Locked").c_str(), O_RDWR);
+    ASSERT_GE(writing, 0);
+    ASSERT_EQ(::flock(writing, LOCK_EX), 0);
+    { Storage storage(root_, log_); }
+    EXPECT_EQ(namesIn(root_), std::vector<std::string>{".partial-Locked"});
+    ::close(writing);
+}
+
+// The lock is taken by every write: a clean-up that runs while a write is under way cannot take its file.
+class CleanUpDuringTheWrite : public StorageCalls {
+public:
+    explicit CleanUpDuringTheWrite(fs::path folder) : folder_(std::move(folder)) {}
+    ssize_t write(int descriptor, const void* bytes, std::size_t size) override {
+        Log log;
+        Storage other(folder_, log);
+        return StorageCalls::write(descriptor, bytes, size);
+    }
+
+private:
+    fs::path folder_;
+};
+
+TEST_F(StorageTest, AWriteHoldsItsTemporaryAgainstTheCleanUp) {
+    Storage storage(root_, log_);
+    storage.useCalls(std::make_shared<CleanUpDuringTheWrite>(root_));
+    EXPECT_TRUE(storage.writeFile("Achievement.dat", "unlocked"));
+    EXPECT_EQ(readBytes(root_ / "Achievement.dat"), "unlocked");
 }
 
 }  // namespace

@@ -138,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // With both limits the moves decide, bonus and achievement alike.
                       LimitCase{"TwoMovesAndTwelveSecondsLeft", 2, 12, 60, {8, 9}},
                       LimitCase{"NoMoveAndTwelveSecondsLeft", 0, 12, 120, {8, 9}},
-                      LimitCase{"NoLimits", -1, -1, 0, {}},
+                      // The smallest count left still pays: one move, or one second.
+                      LimitCase{"OneMoveLeft", 1, -1, 30, {8, 9}},
+                      LimitCase{"OneMoveAndTwelveSecondsLeft", 1, 12, 30, {8, 9}},
+                      LimitCase{"OneSecondLeft", -1, 1, 10, {6, 7}}, LimitCase{"NoLimits", -1, -1, 0, {}},
                       // The bonus stops at the top of the score's range, not past it.
                       LimitCase{"MostMovesAScoreHolds", 2147483647, -1, 2147483647, {8, 9}},
                       LimitCase{"MostSecondsAScoreHolds", -1, 2147483647, 2147483647, {6, 7}}),

@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Set back, the difference is negative and takes lives, down to none, never below.
         ClockChange{"ClosedClockBackALittle", When::Closed, 3, 0, -10, 2, -10, false},
         ClockChange{"ClosedClockBackADay", When::Closed, 3, 0, -kDay, 0, 0, false},
-        ClockChange{"ClosedClockBackTenYears", When::Closed, 3, 0, -kTenYears, 0, 0, true},
+        // A period start more than two days ahead was written by a wrong clock: it is not believed, and the
+        // refill starts again with the lives kept, as the math game opens again.
+        ClockChange{"ClosedClockBackTenYears", When::Closed, 3, 0, -kTenYears, 3, 0, true},
         ClockChange{"ClosedTwentyMinutesClockBackTen", When::Closed, 3, 1200, -600, 3, 600, false},
         ClockChange{"ClosedTwoDaysClockBackADay", When::Closed, 1, 2 * kDay, -kDay, 5, 0, true},
         // Running: lives count frames, so the wall clock does not matter; the math game does.

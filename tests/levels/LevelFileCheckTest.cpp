@@ -82,6 +82,53 @@ TEST(LevelFileCheck, AFileThatIsNotJsonIsOneProblem) {
               std::vector<std::string>{"must hold one JSON object, not array"});
 }
 
+// The reader keeps the last of two equal keys, so a key given twice would play what its first line does not
+// say: the file is refused with the key, its level and both lines. Equal after decoding counts as equal.
+struct TwiceGiven {
+    const char* name;
+    std::string text;
+    std::string line;
+};
+
+class LevelFileKeyGivenTwice : public ::testing::TestWithParam<TwiceGiven> {};
+
+TEST_P(LevelFileKeyGivenTwice, IsRefusedWithItsLevelAndLines) {
+    EXPECT_EQ(texts(LevelFileCheck::check(GetParam().text)), std::vector<std::string>{GetParam().line});
+}
+
+const std::string kLevelBody =
+    R"({"composition": {}, "constraints": {"moves": 10}, "objective": {"score": 100}})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LevelFileKeyGivenTwice,
+    ::testing::Values(
+        TwiceGiven{"MovesInALevel",
+                   levels({{"4",
+                            "{\"composition\": {},\n\"constraints\": {\"moves\": 20,\n \"moves\": 1},\n"
+                            "\"objective\": {\"score\": 100}}"}}),
+                   "level 4, key \"constraints.moves\": given twice, on lines 2 and 3; only one may stand"},
+        TwiceGiven{"ALevelNumber",
+                   "{\"1\": " + kLevelBody + ",\n\"2\": " + kLevelBody + ",\n\"1\": " + kLevelBody + "}",
+                   "level 1: given twice, on lines 1 and 3; only one may stand"},
+        TwiceGiven{"AKeyOfALevelItself",
+                   levels({{"9", R"({"composition": {}, "composition": {}, "constraints": {"moves": 10},
+                                    "objective": {"score": 100}})"}}),
+                   "level 9, key \"composition\": given twice, on lines 1 and 1; only one may stand"},
+        TwiceGiven{"SpeltWithAnEscape",
+                   levels({{"2", R"({"composition": {"1": 2, "\u0031": 3}, "constraints": {"moves": 10},
+                                    "objective": {"score": 100}})"}}),
+                   "level 2, key \"composition.1\": given twice, on lines 1 and 1; only one may stand"},
+        TwiceGiven{"OutsideTheLevels", levels({}, R"(, "notes": {"a": 1, "a": 2})"),
+                   "key \"notes.a\": given twice, on lines 1 and 1; only one may stand"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(LevelFileCheck, EqualKeysInDifferentObjectsAreNoDuplicate) {
+    EXPECT_EQ(
+        texts(LevelFileCheck::check(levels({{"1", R"({"composition": {"1": 2}, "constraints": {"moves": 10},
+                            "objective": {"score": 100}})"}}))),
+        std::vector<std::string>{});
+}
+
 // Levels the game reads and plays by its rules but nobody can play: each is refused by the check.
 struct CheckedLevel {
     const char* name;

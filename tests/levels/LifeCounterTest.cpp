@@ -285,7 +285,10 @@ TEST_P(LifeCounterUnreadable, KeepsTheCountAndRestartsThePeriod) {
 INSTANTIATE_TEST_SUITE_P(Texts, LifeCounterUnreadable,
                          ::testing::Values("", "soon", "01/06/2026 11:00:00", "6/1/2026 11:00:00 AM",
                                            "2026-13-01 00:00:00", "2026-06-01T11:00:00", "2026-06-01 11:00",
-                                           "2026-06-01 11:00:00.5"));
+                                           "2026-06-01 11:00:00.5",
+                                           // Far ahead of any clock set back across time zones: written by
+                                           // a clock that was wrong, not a reason to take every life.
+                                           "9999-12-31 23:59:59", "2026-06-04 13:00:01"));
 
 TEST(LifeCounterUnreadable, PeriodStartHoldingANumber) {
     TestEngine test;

@@ -75,6 +75,24 @@ INSTANTIATE_TEST_SUITE_P(CorrectAnswers, MathRewards,
                          ::testing::Values(Rewards{5, 0}, Rewards{11, 0}, Rewards{12, 1}, Rewards{23, 2},
                                            Rewards{40, 5}));
 
+// A stock is kept within 0 to 999 like lives: a stored count at the largest integer (damage, tampering) is
+// read as 999, and a reward on top of it neither wraps nor leaves the range; a negative one reads as none.
+TEST_F(MathQuizTest, ABoosterStockStaysWithinItsRange) {
+    test.engine().prefs().setInt("GearHammer", 2147483647);
+    test.engine().prefs().setInt("MegaGear", -5);
+    EXPECT_EQ(PlayerPrefsManager::gearHammerCount(), 999);
+    EXPECT_EQ(PlayerPrefsManager::megaGearCount(), 0);
+    auto screen = test.engine().resources().instantiate("MathBoardComplete");
+    ASSERT_TRUE(screen);
+    test.engine().random().seed(41);
+    screen->getComponent<MathBoardCompleteUI>()->show(40);
+    EXPECT_EQ(test.engine().prefs().getInt("GearHammer"), 999);
+    EXPECT_GE(test.engine().prefs().getInt("MegaGear"), 0);
+    EXPECT_LE(test.engine().prefs().getInt("MegaGear"), 2);
+    PlayerPrefsManager::setMegaGearCount(5000);
+    EXPECT_EQ(test.engine().prefs().getInt("MegaGear"), 999);
+}
+
 // Whatever the draws, a quiz never pays more than two of one booster.
 TEST_F(MathQuizTest, LongRunsNeverPayMoreThanTwoOfAKind) {
     for (std::uint64_t seed = 1; seed <= 30; ++seed) {

@@ -94,4 +94,20 @@ TEST_F(DisplayTest, AScreenshotOfNoFramesFails) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// A place that takes the file but not its bytes: the run fails and says so, rather than ending with status 0
+// over a missing or cut PNG.
+class ScreenshotNotWritten : public DisplayTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScreenshotNotWritten, FailsTheRun) {
+    testing_support::TempDir dir;
+    const Result result = runGame(dir, std::string("--headless --frames 3 --screenshot ") + GetParam(), true);
+    EXPECT_EQ(result.status, 1) << result.errors;
+    EXPECT_NE(result.errors.find("could not write the screenshot"), std::string::npos) << result.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ScreenshotNotWritten, ::testing::Values("/dev/full", "/proc/version"),
+                         [](const auto& test) {
+                             return std::string(test.param).substr(std::string(test.param).rfind('/') + 1);
+                         });
+
 }  // namespace

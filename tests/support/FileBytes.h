@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -9,5 +10,7 @@ namespace testing_support {
 std::string readBytes(const std::filesystem::path& file);
 // Replaces the file's content with the bytes.
 void writeBytes(const std::filesystem::path& file, const std::string& bytes);
+// The names in a folder, sorted: what a run left behind there.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
 }  // namespace testing_support

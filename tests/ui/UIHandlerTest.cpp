@@ -2,6 +2,7 @@
 // booster buttons pressed the way a player presses them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/AudioSource.h"
@@ -201,16 +202,17 @@ TEST_P(HudStocks, ButtonsShowTheStoredStockAndCloseWhenEmpty) {
     hud_test::storeSettings(stocks.gearHammers, stocks.megaGears);
     openHud();
     test.step();
-    EXPECT_EQ(labelText(descendant(*hudObject, "GearHammerBtn"), "Count"),
-              std::to_string(stocks.gearHammers));
-    EXPECT_EQ(labelText(descendant(*hudObject, "MegaGearBtn"), "Count"), std::to_string(stocks.megaGears));
+    // A stock is shown as the game keeps it: within 0 to 999, whatever a damaged store holds.
+    const auto shown = [](int stock) { return std::to_string(std::clamp(stock, 0, 999)); };
+    EXPECT_EQ(labelText(descendant(*hudObject, "GearHammerBtn"), "Count"), shown(stocks.gearHammers));
+    EXPECT_EQ(labelText(descendant(*hudObject, "MegaGearBtn"), "Count"), shown(stocks.megaGears));
     EXPECT_EQ(button("GearHammerBtn").interactable, stocks.gearHammers > 0);
     EXPECT_EQ(button("MegaGearBtn").interactable, stocks.megaGears > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, HudStocks,
                          ::testing::Values(Stocks{0, 0}, Stocks{3, 0}, Stocks{0, 2}, Stocks{5, 7},
-                                           Stocks{-1, 1}));
+                                           Stocks{-1, 1}, Stocks{2147483647, 1000}));
 
 TEST_F(HudTest, LastGearHammerEmptiesItsButton) {
     hud_test::storeSettings(1, 0);

@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <string>
 
+#include "engine/OutputFile.h"
 #include "engine/sdl/SdlHandles.h"
 
 namespace engine {
@@ -51,8 +53,37 @@ bool savePng(const Sprite& image, const std::filesystem::path& file, std::string
         error = SDL_GetError();
         return false;
     }
-    if (IMG_SavePNG(surface.get(), file.c_str()) != 0) {
-        error = "cannot write " + file.string() + ": " + IMG_GetError();
+    // Encoded in memory first: the file is then written by code that checks every byte reached it.
+    std::string encoded;
+    SDL_RWops* memory = SDL_AllocRW();
+    if (memory == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    memory->type = SDL_RWOPS_UNKNOWN;
+    memory->hidden.unknown.data1 = &encoded;
+    memory->size = [](SDL_RWops* rw) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+    };
+    memory->seek = [](SDL_RWops* rw, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+    };
+    memory->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    memory->write = [](SDL_RWops* rw, const void* bytes, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)
+            ->append(static_cast<const char*>(bytes), size * count);
+        return count;
+    };
+    memory->close = [](SDL_RWops* rw) -> int {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(surface.get(), memory, 1) != 0) {
+        error = "cannot encode the image: " + std::string(IMG_GetError());
+        return false;
+    }
+    if (const std::string problem = writeOutputFile(file, encoded); !problem.empty()) {
+        error = "cannot write " + file.string() + ": " + problem;
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <system_error>
 
 // The folder is an IndexedDB-backed file system: reads and writes go to memory, and a sync copies every
@@ -9,22 +10,14 @@
 // Module.gearworkStorage tells the page (and the browser test) whether everything saved has been stored.
 
 // clang-format off
+// The page's start-up script (pre.js) mounts the default data folder and reads it from IndexedDB before
+// the game starts; another folder is mounted here and read from IndexedDB in the background.
 EM_JS(void, gearworkMountStorage, (const char* folder), {
     const path = UTF8ToString(folder);
-    const storage = Module.gearworkStorage = { loaded: false, syncing: false, again: false, stored: 0,
-                                               error: "" };
-    FS.mount(IDBFS, {}, path);
-    FS.syncfs(true, (error) => {
-        if (error) {
-            storage.error = String(error);
-            console.error("gearwork: the saved game cannot be read from the browser's storage: " + error);
-        }
-        storage.loaded = true;
-    });
-});
-
-EM_JS(int, gearworkStorageLoaded, (), {
-    return Module.gearworkStorage.loaded ? 1 : 0;
+    if (Module.gearworkStorage && Module.gearworkStorage.path === path) {
+        return;
+    }
+    Module.gearworkMountStorage(path, () => {});
 });
 
 EM_JS(void, gearworkSyncStorage, (), {
@@ -40,6 +33,7 @@ EM_JS(void, gearworkSyncStorage, (), {
     const done = (error) => {
         if (error) {
             storage.error = String(error);
+            storage.failure = storage.failure || storage.error;
             console.error("gearwork: the game cannot be saved to the browser's storage: " + error);
         }
         if (storage.again) {
@@ -52,6 +46,16 @@ EM_JS(void, gearworkSyncStorage, (), {
     };
     FS.syncfs(false, done);
 });
+
+// The first failure, once: the player is told on screen, and more of the same would say nothing new.
+EM_JS(char*, gearworkTakeStorageFailure, (), {
+    const storage = Module.gearworkStorage;
+    if (!storage || !storage.failure || storage.told) {
+        return 0;
+    }
+    storage.told = true;
+    return stringToNewUTF8(storage.failure);
+});
 // clang-format on
 
 namespace engine::persistence {
@@ -60,14 +64,20 @@ void restore(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     gearworkMountStorage(folder.c_str());
-    // The frame loop yields to the browser anyway; here it waits, in the same way, for IndexedDB.
-    while (gearworkStorageLoaded() == 0) {
-        emscripten_sleep(10);
-    }
 }
 
 void flush() {
     gearworkSyncStorage();
+}
+
+std::string takeFailure() {
+    char* failure = gearworkTakeStorageFailure();
+    if (failure == nullptr) {
+        return {};
+    }
+    std::string text(failure);
+    std::free(failure);
+    return text;
 }
 
 }  // namespace engine::persistence
