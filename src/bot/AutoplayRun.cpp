@@ -14,6 +14,7 @@
 #include "app/DemoScene.h"
 #include "app/HomeScene.h"
 #include "app/LevelStart.h"
+#include "app/PlayerChoicesKeeper.h"
 #include "app/SavingNotice.h"
 #include "app/TileDemoScenes.h"
 #include "boardmodel/GearType.h"
@@ -31,6 +32,7 @@
 #include "gameplay/Objective.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelSetup.h"
+#include "levels/PlayerChoices.h"
 
 namespace app {
 
@@ -154,6 +156,10 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
     if (settings.levelText) {
         engine.resources().setText(LevelSetup::kLevelFile, *settings.levelText);
     }
+    if (settings.reduceMotion) {
+        player_choices::setReduceMotion(*settings.reduceMotion);
+    }
+    app::PlayerChoicesKeeper::startOn(engine);
     if (settings.record) {
         engine.startRecording();
     }

@@ -21,7 +21,8 @@ namespace app {
 struct PlaySettings {
     int level = 1;
     std::uint64_t seed = 0;
-    std::optional<Control> control;  // absent: the stored "Control" setting
+    std::optional<Control> control;    // absent: the stored "Control" setting
+    std::optional<bool> reduceMotion;  // present: stored as the player's choice before the play
     bool headless = true;
     std::filesystem::path dataDir;         // empty: a fresh temporary folder, removed after the play
     std::filesystem::path assetsDir;       // the game's data (see findAssetsDir)
