@@ -237,10 +237,7 @@ bool GearView::onKeyPick() {
     if (!gear || !gear->boardAcceptsPicks()) {
         return true;
     }
-    auto self = gear;
-    if (auto* controller = self->boardController.get()) {
-        controller->waitingTap.reset();
-    }
+    auto self = gear;  // the selection may replace this view's gear on the board
     self->onSelected();
     return true;
 }
