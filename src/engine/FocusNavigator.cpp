@@ -269,8 +269,11 @@ const FocusNavigator::Candidate* FocusNavigator::nearest(const std::vector<Candi
 
 void FocusNavigator::move(const std::vector<Candidate>& all, Vec2 direction) {
     const Candidate* here = current(all);
+    // What lies within 45 degrees of the way the key points comes first: a slider just above and a little to
+    // the left is not "left" of a toggle when another toggle stands straight to its left.
     const Candidate* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
+    bool bestAhead = false;
     for (const auto& candidate : all) {
         if (&candidate == here) {
             continue;
@@ -288,9 +291,11 @@ void FocusNavigator::move(const std::vector<Candidate>& all, Vec2 direction) {
                                                   : (here->size.x + candidate.size.x) * 0.5f;
         const float gap = std::max(0.0f, across - halfWidths);
         const float score = along + gap * 2.0f + across * 0.5f;
-        if (score < bestScore) {
+        const bool ahead = across <= along;
+        if ((ahead && !bestAhead) || (ahead == bestAhead && score < bestScore)) {
             best = &candidate;
             bestScore = score;
+            bestAhead = ahead;
         }
     }
     if (best != nullptr) {

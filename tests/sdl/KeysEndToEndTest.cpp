@@ -216,7 +216,7 @@ TEST_P(NoMouse, VisitsEveryScreenAndWinsLevelOne) {
     screenshot("03-sound-motion-screen");
     choose(choices->findChild("Back").get());
     ASSERT_TRUE(stepUntil([&] { return !choices->activeInHierarchy(); }, 10));
-    choose(settings->findChild("Close").get());
+    choose(settings->findDescendant("Close").get());
     ASSERT_TRUE(stepUntil([&] { return !settings->activeInHierarchy(); }, 10));
 
     // Help, page by page, and back with Escape (B on the gamepad).
