@@ -32,7 +32,7 @@ function(gearwork_web_page target)
   target_sources(engine PRIVATE "${CMAKE_SOURCE_DIR}/src/engine/web/Persistence.cpp")
   set(web "${CMAKE_SOURCE_DIR}/src/engine/web")
   set(fonts /usr/share/fonts/truetype/dejavu)
-  set_target_properties(${target} PROPERTIES SUFFIX ".html" LINK_DEPENDS "${web}/shell.html;${web}/pre.js")
+  set_target_properties(${target} PROPERTIES SUFFIX ".html" LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${web}/playing-tab.js")
   target_link_options(${target} PRIVATE
     # The frame loop stays as it is: SDL's delay and buffer swap hand control back to the browser.
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576
@@ -46,6 +46,7 @@ function(gearwork_web_page target)
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
     "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js"
+    "SHELL:--pre-js ${web}/playing-tab.js"
     # The packaged emcc cannot minify the page above -O0.
     -sMINIFY_HTML=0)
 endfunction()

@@ -8,6 +8,8 @@
 // The folder is an IndexedDB-backed file system: reads and writes go to memory, and a sync copies every
 // changed file to IndexedDB. Only one sync runs at a time; a save made during one is carried by the next.
 // Module.gearworkStorage tells the page (and the browser test) whether everything saved has been stored.
+// Only the tab that plays reads and writes the store (playing-tab.js): it reads it once it plays, and when it
+// gives up, it stores what is pending and never writes again.
 
 // clang-format off
 EM_JS(void, gearworkMountStorage, (const char* folder), {
@@ -23,6 +25,35 @@ EM_JS(void, gearworkMountStorage, (const char* folder), {
         }
         storage.loaded = true;
     });
+    const tab = Module.gearworkPlayingTab;
+    if (tab) {
+        tab.finishWrites = () => new Promise((finished) => {
+            const whenIdle = () => {
+                // A store never read has nothing to keep: writing it would empty the saved game.
+                if (!storage.loaded) {
+                    finished();
+                    return;
+                }
+                if (storage.syncing) {
+                    setTimeout(whenIdle, 20);
+                    return;
+                }
+                FS.syncfs(false, (error) => {
+                    if (error) {
+                        console.error("gearwork: the game cannot be saved to the browser's storage: " + error);
+                    }
+                    storage.stored += 1;
+                    finished();
+                });
+            };
+            whenIdle();
+        });
+    }
+});
+
+EM_JS(int, gearworkTabPlays, (), {
+    const tab = Module.gearworkPlayingTab;
+    return !tab || tab.mayWrite() ? 1 : 0;
 });
 
 EM_JS(int, gearworkStorageLoaded, (), {
@@ -31,7 +62,8 @@ EM_JS(int, gearworkStorageLoaded, (), {
 
 EM_JS(void, gearworkSyncStorage, (), {
     const storage = Module.gearworkStorage;
-    if (!storage || !storage.loaded) {
+    const tab = Module.gearworkPlayingTab;
+    if (!storage || !storage.loaded || (tab && !tab.mayWrite())) {
         return;
     }
     if (storage.syncing) {
@@ -71,6 +103,10 @@ namespace engine::persistence {
 void restore(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    // Read only once this tab plays: a copy read before another tab's last saves would undo them.
+    while (gearworkTabPlays() == 0) {
+        emscripten_sleep(50);
+    }
     gearworkMountStorage(folder.c_str());
     // The frame loop yields to the browser anyway; here it waits, in the same way, for IndexedDB.
     while (gearworkStorageLoaded() == 0) {
