@@ -7,8 +7,8 @@ set(web_include "${GEARWORK_WEB_PREFIX}/include")
 
 # Exceptions are off by default in emscripten; the game relies on them. The browser's C++ library needs the
 # coroutine names given to it, and its compiler then warns at every coroutine that the library is old.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/src/engine/web/include")
 
 function(web_library name)
@@ -26,27 +26,28 @@ web_library(PkgConfig::SDL2_EXTRA
                   "${web_lib}/libfreetype.a" "${web_lib}/libpng16.a" "${web_lib}/libz.a" "${web_lib}/libSDL2.a"
             INCLUDES "${web_include}/SDL2")
 
-# The page: the game, its assets and fonts preloaded at the paths the game reads them from, and the data
-# folder kept in the browser's IndexedDB (src/engine/web/Persistence.cpp).
+# The fonts the page packs: tools/web cuts Debian's faces down to the characters the game draws.
+set(GEARWORK_WEB_FONTS "/usr/share/fonts/truetype/dejavu" CACHE PATH "The fonts packed into the page")
+
+# The page's script, WebAssembly and packed data (tools/web writes the page itself around them): the game,
+# its assets and fonts preloaded at the paths the game reads them from, and the data folder kept in the
+# browser's IndexedDB (src/engine/web/Persistence.cpp). The browser's animation callback drives the frames
+# (src/engine/web/MainLoop.cpp), so nothing in the game has to wait inside a call.
 function(gearwork_web_page target)
-  target_sources(engine PRIVATE "${CMAKE_SOURCE_DIR}/src/engine/web/Persistence.cpp")
+  target_sources(engine PRIVATE "${CMAKE_SOURCE_DIR}/src/engine/web/Persistence.cpp"
+                                "${CMAKE_SOURCE_DIR}/src/engine/web/MainLoop.cpp")
   set(web "${CMAKE_SOURCE_DIR}/src/engine/web")
   set(fonts /usr/share/fonts/truetype/dejavu)
-  set_target_properties(${target} PROPERTIES SUFFIX ".html" LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${web}/playing-tab.js")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web}/pre.js;${web}/playing-tab.js")
   target_link_options(${target} PRIVATE
-    # The frame loop stays as it is: SDL's delay and buffer swap hand control back to the browser.
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576
-    -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
+    -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576 -sENVIRONMENT=web
     -lidbfs.js -sFORCE_FILESYSTEM=1
     # SDL's sound in the browser calls these two runtime functions (a file: the names start with "$").
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json"
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\"]"
     # The data where an installed game keeps it: the page has no executable's folder to look next to.
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${CMAKE_INSTALL_FULL_DATADIR}/gearwork"
-    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
-    "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js"
-    "SHELL:--pre-js ${web}/playing-tab.js"
-    # The packaged emcc cannot minify the page above -O0.
-    -sMINIFY_HTML=0)
+    "SHELL:--preload-file ${GEARWORK_WEB_FONTS}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${GEARWORK_WEB_FONTS}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
+    "SHELL:--pre-js ${web}/pre.js" "SHELL:--pre-js ${web}/playing-tab.js")
 endfunction()

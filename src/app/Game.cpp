@@ -14,12 +14,14 @@
 #include "app/LevelCheckCommand.h"
 #include "app/LevelStart.h"
 #include "app/OpenTargets.h"
+#include "app/PauseWhenAway.h"
 #include "app/SavingNotice.h"
 #include "app/TileDemoScenes.h"
 #include "engine/Backend.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
+#include "engine/MainLoop.h"
 #include "engine/OutputFile.h"
 #include "engine/Persistence.h"
 #include "engine/PreferenceStore.h"
@@ -196,7 +198,8 @@ int runGame(const Options& options) {
     config.seed = chooseSeed(options, window);
     config.clockOffsetSeconds = options.clockOffsetSeconds;
     config.echoLog = options.log;
-    engine::Engine engine(config, std::move(backend));
+    auto running = std::make_unique<engine::Engine>(config, std::move(backend));
+    engine::Engine& engine = *running;
     // The player sees it on screen too (the saving notice); a script or a second terminal learns it here.
     if (!engine.writesDataFolder()) {
         std::cerr << SavingNotice::folderInUseLine(config.dataDir) << '\n';
@@ -212,6 +215,7 @@ int runGame(const Options& options) {
         engine.resources().setText(LevelSetup::kLevelFile, std::move(*levelText));
     }
     SavingNotice::addTo(engine);
+    PauseWhenAway::addTo(engine);
     if (replay) {
         engine.setInputScript(std::move(*replay));
     }
@@ -221,8 +225,8 @@ int runGame(const Options& options) {
     if (!openFirstScene(engine, options)) {
         return 1;
     }
-    engine.run(options.frames);
-    return finishRun(engine, options);
+    return engine::runMainLoop(std::move(running), options.frames,
+                               [&options](engine::Engine& ran) { return finishRun(ran, options); });
 }
 
 }  // namespace app

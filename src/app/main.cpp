@@ -5,8 +5,12 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/OutputPaths.h"
+#ifdef GEARWORK_WITHOUT_BOT
+#include "app/NoBot.h"
+#else
 #include "bot/AutoplayCommand.h"
 #include "bot/AutoplayOptions.h"
+#endif
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -20,7 +20,13 @@ public:
     virtual Vec2 screenSize() const { return {540, 960}; }
     // Moves the platform's events into the engine's input and answers the frame's duration in seconds.
     virtual float beginFrame(Engine& engine) = 0;
+    // How many frame steps the next turn of the loop plays (only the last one is drawn): headless and
+    // off-screen, one; a window rests until its next beat and answers what the real time needs.
+    virtual int stepsDue() { return 1; }
     virtual void render(World& world) = 0;
+    // Whether a frame was shown since the last question (a backend that shows nothing answers false): a page
+    // whose frames stay the same can rest between them.
+    virtual bool takeFrameShown() { return false; }
     virtual Audio& audio() = 0;
     // Writes the last rendered frame as a PNG file; false when this backend draws nothing.
     virtual bool screenshot(const std::filesystem::path& /*file*/) { return false; }

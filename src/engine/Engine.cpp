@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/Backend.h"
@@ -93,7 +94,7 @@ void Engine::setAppPaused(bool paused) {
 //  6. onUpdate of every live component, in the order they were enabled.
 //  7. Delayed and repeating calls that are due.
 //  8. Routines waiting for the next frame, for game time or for a condition.
-//  9. Rendering.
+//  9. Rendering (of the last step only, when a late frame plays several at once).
 // 10. Routines waiting for the end of the frame.
 // 11. Objects and components destroyed during the frame get onDisable and onDestroy and are freed.
 // 12. A scene load asked for during the frame takes effect.
@@ -102,10 +103,22 @@ void Engine::setAppPaused(bool paused) {
 // frame count and everything that runs on them stand still, and the platform's input still arrives (the
 // touch that going away ended lets go of its widget).
 void Engine::step() {
+    stepDrawing(true);
+}
+
+void Engine::advance(int steps) {
+    for (int i = 0; i < steps; ++i) {
+        stepDrawing(i == steps - 1);
+    }
+}
+
+void Engine::stepDrawing(bool draw) {
     const float duration = backend_->beginFrame(*this);
     if (appPaused_) {
         dispatchInput();
-        backend_->render(*world_);
+        if (draw) {
+            backend_->render(*world_);
+        }
         return;
     }
     queueScriptedInput();
@@ -116,7 +129,9 @@ void Engine::step() {
     world_->update();
     world_->runDelayedCalls();
     world_->runRoutines();
-    backend_->render(*world_);
+    if (draw) {
+        backend_->render(*world_);
+    }
     world_->runEndOfFrameRoutines();
     world_->flushDestroyed();
     scenes_->applyPendingLoad();
@@ -128,7 +143,14 @@ void Engine::run(int frames) {
     // Frames of the game: those spent in the background do not count.
     const long last = time_->frameCount() + frames;
     while ((frames < 0 || time_->frameCount() < last) && !quitRequested_) {
-        step();
+        long due = backend_->stepsDue();
+        if (script_) {
+            due = 1;  // the script's lines are frames: each one is played and drawn
+        }
+        if (frames >= 0 && !appPaused_) {
+            due = std::min(due, last - time_->frameCount());
+        }
+        advance(static_cast<int>(due));
     }
 }
 

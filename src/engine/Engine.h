@@ -47,7 +47,10 @@ public:
 
     // One frame of the game loop; the order of its phases is written down in Engine.cpp.
     void step();
-    // Frame steps until the backend asks to quit or the count is reached (negative: no limit).
+    // Several frame steps at once, as a late frame needs: only the last one is drawn.
+    void advance(int steps);
+    // Frame steps until the backend asks to quit or the count is reached (negative: no limit), as many at a
+    // time as the backend says are due; a replay plays one step per turn.
     void run(int frames);
     void requestQuit() { quitRequested_ = true; }
     // The app went to the background (the window lost the focus or was minimised) or came back. While it is
@@ -101,6 +104,7 @@ private:
     bool quitRequested_ = false;
     bool appPaused_ = false;
 
+    void stepDrawing(bool draw);
     void dispatchInput();
     void queueScriptedInput();
 };

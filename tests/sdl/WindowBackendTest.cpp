@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <SDL.h>
 
 #include "SdlTestSupport.h"
 #include "art/ToneSynth.h"
@@ -13,6 +18,7 @@
 #include "engine/World.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlEventInjection.h"
+#include "support/TestEngine.h"
 
 using namespace sdl_tests;
 namespace events = engine::platform_events;
@@ -215,6 +221,49 @@ TEST(WindowBackendWithoutSound, FallsBackToSilence) {
     EXPECT_FALSE(audio.playing(voice));
     EXPECT_EQ(audio.history().size(), 1u);
     EXPECT_TRUE(logStartsWith(run.engine->log(), "no sound device"));
+}
+
+}  // namespace
+
+namespace {
+
+// The width and height that a PNG file's header gives.
+std::pair<int, int> pngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto at = [&](int from) {
+        return (header[from] << 24) | (header[from + 1] << 16) | (header[from + 2] << 8) | header[from + 3];
+    };
+    return {at(16), at(20)};
+}
+
+TEST_F(WindowBackend, DrawsItsFrameAtTheWindowsOwnPixelsAndFollowsAResize) {
+    SDL_Window* shown = nullptr;
+    for (Uint32 id = 1; id < 16 && shown == nullptr; ++id) {
+        shown = SDL_GetWindowFromID(id);
+    }
+    ASSERT_NE(shown, nullptr);
+    testing_support::TempDir shots;
+    struct Case {
+        int width, height;
+        std::pair<int, int> frame;
+    };
+    // A larger window gets a larger frame, not a scaled one; a smaller one keeps the game's own size.
+    for (const Case& c :
+         {Case{720, 1280, {720, 1280}}, Case{540, 960, {540, 960}}, Case{270, 480, {540, 960}}}) {
+        SDL_SetWindowSize(shown, c.width, c.height);
+        engine().run(5);
+        const auto file = shots.path() / (std::to_string(c.width) + ".png");
+        ASSERT_TRUE(engine().backend().screenshot(file));
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(shown, &width, &height);
+        if (width != c.width || height != c.height) {
+            GTEST_SKIP() << "the display gave the window " << width << "x" << height;
+        }
+        EXPECT_EQ(pngSize(file), c.frame) << c.width << "x" << c.height;
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ const fs = require("node:fs");
 const http = require("node:http");
 const path = require("node:path");
 const { chromium } = require("playwright-core");
+const { pngPixels } = require("./page-support.cjs");
 
 const [pageFolder, outputFolder] = process.argv.slice(2);
 if (!pageFolder || !outputFolder) {
@@ -119,16 +120,7 @@ class Player {
   async colourAt(place) {
     const point = onPage(place.x, place.y);
     const png = await this.page.screenshot({ clip: { x: Math.round(point.x), y: Math.round(point.y), width: 1, height: 1 } });
-    return this.page.evaluate(async (data) => {
-      const image = new Image();
-      image.src = "data:image/png;base64," + data;
-      await image.decode();
-      const copy = document.createElement("canvas");
-      copy.width = copy.height = 1;
-      const context = copy.getContext("2d");
-      context.drawImage(image, 0, 0);
-      return Array.from(context.getImageData(0, 0, 1, 1).data).slice(0, 3);
-    }, png.toString("base64"));
+    return (await pngPixels(this.page, png)).data.slice(0, 3);
   }
 
   async load(url) {

@@ -10,9 +10,9 @@
 const assert = require("node:assert/strict");
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
-const http = require("node:http");
 const path = require("node:path");
 const { chromium } = require("playwright-core");
+const { pngPixels, startServer } = require("./page-support.cjs");
 
 const [pageFolder, outputFolder] = process.argv.slice(2);
 if (!pageFolder || !outputFolder || !fs.existsSync(path.join(pageFolder, "index.html"))) {
@@ -33,21 +33,6 @@ const places = {
 };
 const openElsewhere = "Gearwork is open in another tab";
 const playingElsewhere = "Gearwork is now playing in another tab";
-
-function serve(folder) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname).replace(/^\/+/, "");
-    const file = path.join(folder, name || "index.html");
-    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
 
 function chromiumPath() {
   return process.env.GEARWORK_CHROMIUM || execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"],
@@ -112,16 +97,7 @@ class Tab {
 
   async colourAt(place) {
     const png = await this.page.screenshot({ clip: { x: place.x, y: place.y, width: 1, height: 1 } });
-    return this.page.evaluate(async (data) => {
-      const image = new Image();
-      image.src = "data:image/png;base64," + data;
-      await image.decode();
-      const copy = document.createElement("canvas");
-      copy.width = copy.height = 1;
-      const context = copy.getContext("2d");
-      context.drawImage(image, 0, 0);
-      return Array.from(context.getImageData(0, 0, 1, 1).data).slice(0, 3);
-    }, png.toString("base64"));
+    return (await pngPixels(this.page, png)).data.slice(0, 3);
   }
 
   // What the player finds: the control chosen in the settings, and whether level 2 is open on the map.
@@ -140,8 +116,8 @@ class Tab {
 async function main() {
   fs.rmSync(outputFolder, { recursive: true, force: true });
   fs.mkdirSync(outputFolder, { recursive: true });
-  const server = await serve(path.resolve(pageFolder));
-  const url = `http://127.0.0.1:${server.address().port}/index.html?seed=7`;
+  const { server, url: folderUrl } = await startServer(path.resolve(pageFolder));
+  const url = `${folderUrl}index.html?seed=7`;
   const browser = await chromium.launch({
     executablePath: chromiumPath(),
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
@@ -202,7 +178,7 @@ async function main() {
     assert.deepEqual(errors, [], "the page reported errors");
   } finally {
     await browser.close();
-    server.close();
+    server.kill();
   }
   console.log(`tabs test passed; screenshots in ${outputFolder}`);
 }

@@ -106,8 +106,12 @@ bool FrameRenderer::draw(World& world) {
     std::vector<DrawItem> items;
     std::optional<View> view;
     if (camera != nullptr && camera->orthographicSize > 0 && camera->screenSize.y > 0) {
-        view = View{camera, camera->screenSize.y, camera->screenSize.y / (2 * camera->orthographicSize),
-                    &world.log(), world.time().time()};
+        view = View{camera,
+                    camera->screenSize.y,
+                    pixelScale_ * camera->screenSize.y / (2 * camera->orthographicSize),
+                    pixelScale_,
+                    &world.log(),
+                    world.time().time()};
         items = DrawList::build(world);
     }
     // What the frame will show, measured item by item; the first item is the frame itself.
@@ -161,7 +165,7 @@ void FrameRenderer::paint(const View& view, const std::vector<DrawItem>& items, 
 
 SDL_FPoint FrameRenderer::toPixels(const View& view, Vec2 scene) const {
     const Vec3 screen = view.camera->worldToScreen({scene.x, scene.y, 0});
-    return {screen.x, view.screenHeight - screen.y};
+    return {screen.x * view.pixelScale, (view.screenHeight - screen.y) * view.pixelScale};
 }
 
 SDL_FRect FrameRenderer::rectToPixels(const View& view, const SceneRect& rect) const {
@@ -213,7 +217,8 @@ void FrameRenderer::copy(const SpriteTextures::Texture& texture, const SDL_Rect*
 }
 
 void FrameRenderer::outline(const SDL_FRect& rect, Color colour, float thickness) {
-    const float t = std::min({thickness, rect.w * 0.5f, rect.h * 0.5f});
+    // The thickness is in the game screen's pixels.
+    const float t = std::min({thickness * pixelScale_, rect.w * 0.5f, rect.h * 0.5f});
     fill({rect.x, rect.y, rect.w, t}, colour);
     fill({rect.x, rect.y + rect.h - t, rect.w, t}, colour);
     fill({rect.x, rect.y + t, t, rect.h - 2 * t}, colour);

@@ -28,6 +28,12 @@ public:
     bool draw(World& world);
     // The next draw paints the whole screen: the target lost its pixels or something else drew on it.
     void invalidate() { whole_ = true; }
+    // How many of the target's pixels stand for one pixel of the game's screen: a window or a page of many
+    // device pixels draws its frame at their size, text and art made for it, rather than scaling one up.
+    void setPixelScale(float scale) {
+        pixelScale_ = scale;
+        whole_ = true;
+    }
     // Where the last draw changed the target.
     const std::vector<SDL_Rect>& changedAreas() const { return areas_; }
 
@@ -37,8 +43,9 @@ public:
 private:
     struct View {
         const Camera* camera;
-        float screenHeight;
-        float pixelsPerUnit;
+        float screenHeight;   // of the game's screen
+        float pixelsPerUnit;  // of the target
+        float pixelScale;
         Log* log;
         double time;
     };
@@ -74,6 +81,7 @@ private:
     FrameRecord shown_;                    // the frame on the target
     FrameRecord next_;
     bool whole_ = true;
+    float pixelScale_ = 1;
     std::vector<SDL_Rect> areas_;
 };
 

@@ -80,10 +80,10 @@ void SdlEventPump::wheel(Engine& engine, const SDL_MouseWheelEvent& event, const
 }
 
 void SdlEventPump::setPaused(Engine& engine, bool paused) {
-    if (paused == paused_) {
+    // The engine's own state: a page also pauses the engine itself when it is hidden.
+    if (paused == engine.appPaused()) {
         return;
     }
-    paused_ = paused;
     if (paused && source_ != Source::None) {
         // The release may never come once the window has lost the pointer; end the touch where it was.
         touch(engine, static_cast<int>(PointerEvent::Type::Release), lastScreen_);

@@ -26,7 +26,6 @@ private:
     Source source_ = Source::None;
     SDL_FingerID finger_ = 0;
     Vec2 lastScreen_;
-    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -134,16 +134,16 @@ SdlWindowBackend::SdlWindowBackend(std::string& error) : session_(SDL_INIT_VIDEO
     const bool known = SDL_GetRendererInfo(renderer_.get(), &info) == 0;
     vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    frame_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   static_cast<int>(screen.x), static_cast<int>(screen.y)));
-    if (!frame_) {
+    painter_ = std::make_unique<FrameRenderer>(renderer_.get());
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
+    if (!fitFrame(outputWidth, outputHeight)) {
         error = std::string("the renderer cannot draw into a texture: ") + SDL_GetError();
+        painter_.reset();
         renderer_.reset();
         return;
     }
-    // The frame covers what it is copied onto: a plain copy, not a blend of every pixel.
-    SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
-    painter_ = std::make_unique<FrameRenderer>(renderer_.get());
     SDL_AddEventWatch(watchRedraws, &redraw_);
     std::string audioError;
     audio_ = SdlAudio::open(audioError);
@@ -168,11 +168,19 @@ float SdlWindowBackend::beginFrame(Engine& engine) {
         engine.log().info(audioNote_);
         audioNote_.clear();
     }
-    pace();
     events_.pump(engine, letterbox(), windowSize());
     // Game time goes in fixed steps, as headless, so that a recorded play replays the same anywhere; the
-    // frames are paced to the display.
+    // frames are paced to the display, and a late one plays the steps that real time needs.
     return static_cast<float>(kFrameSeconds);
+}
+
+int SdlWindowBackend::stepsDue() {
+#ifndef __EMSCRIPTEN__
+    pace();  // in a page the browser's animation callback is the beat
+#endif
+    const auto now =
+        static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return steps_.due(now);
 }
 
 void SdlWindowBackend::pace() {
@@ -198,7 +206,34 @@ void SdlWindowBackend::pace() {
     nextFrame_ += period;
 }
 
+bool SdlWindowBackend::fitFrame(int width, int height) {
+    const Vec2 screen = screenSize();
+    // Never below the game's own size: a small window shows the frame scaled down, as screenshots expect.
+    const float scale = std::max(
+        1.0f, Letterbox::fit({static_cast<float>(width), static_cast<float>(height)}, screen).scale());
+    if (frame_ && scale == frameScale_) {
+        return true;
+    }
+    sdl::TexturePtr frame{SDL_CreateTexture(
+        renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+        static_cast<int>(std::lround(screen.x * scale)), static_cast<int>(std::lround(screen.y * scale)))};
+    if (!frame) {
+        return false;  // the last frame's size stays
+    }
+    // The frame covers what it is copied onto: a plain copy, not a blend of every pixel.
+    SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
+    frame_ = std::move(frame);
+    frameScale_ = scale;
+    painter_->setPixelScale(scale);
+    redraw_.present = true;
+    return true;
+}
+
 void SdlWindowBackend::render(World& world) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    fitFrame(width, height);
     SDL_SetRenderTarget(renderer_.get(), frame_.get());
     if (redraw_.frameLost) {
         redraw_.frameLost = false;
@@ -211,15 +246,24 @@ void SdlWindowBackend::render(World& world) {
     if (!presented_) {
         return;
     }
+    shownSinceAsked_ = true;
     const bool whole = redraw_.present;
     redraw_.present = false;
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    int frameWidth = 0;
+    int frameHeight = 0;
+    SDL_QueryTexture(frame_.get(), nullptr, nullptr, &frameWidth, &frameHeight);
     const Letterbox box =
         Letterbox::fit({static_cast<float>(width), static_cast<float>(height)}, screenSize());
-    const SDL_FRect area{box.origin().x, box.origin().y, box.size().x, box.size().y};
-    const bool oneToOne = box.scale() == 1 && area.x == std::floor(area.x) && area.y == std::floor(area.y);
+    SDL_FRect area{box.origin().x, box.origin().y, box.size().x, box.size().y};
+    // Drawn at the window's own pixel size: copied pixel for pixel, at whole pixels.
+    if (std::abs(area.w - static_cast<float>(frameWidth)) < 1 &&
+        std::abs(area.h - static_cast<float>(frameHeight)) < 1) {
+        area = {std::floor(area.x), std::floor(area.y), static_cast<float>(frameWidth),
+                static_cast<float>(frameHeight)};
+    }
+    const bool oneToOne = area.w == static_cast<float>(frameWidth) &&
+                          area.h == static_cast<float>(frameHeight) && area.x == std::floor(area.x) &&
+                          area.y == std::floor(area.y);
     if (software_ && oneToOne && !whole) {
         // The window's pixels stay as they were shown; only the changed areas are copied again.
         for (const SDL_Rect& part : painter_->changedAreas()) {
@@ -241,7 +285,11 @@ void SdlWindowBackend::render(World& world) {
 
 bool SdlWindowBackend::screenshot(const std::filesystem::path& file) {
     SDL_SetRenderTarget(renderer_.get(), frame_.get());
-    const bool written = writeScreenshot(renderer_.get(), rendered_, screenSize(), file);
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(frame_.get(), nullptr, nullptr, &width, &height);
+    const bool written = writeScreenshot(renderer_.get(), rendered_,
+                                         {static_cast<float>(width), static_cast<float>(height)}, file);
     SDL_SetRenderTarget(renderer_.get(), nullptr);
     return written;
 }

@@ -8,56 +8,18 @@
 // The folder is an IndexedDB-backed file system: reads and writes go to memory, and a sync copies every
 // changed file to IndexedDB. Only one sync runs at a time; a save made during one is carried by the next.
 // Module.gearworkStorage tells the page (and the browser test) whether everything saved has been stored.
-// Only the tab that plays reads and writes the store (playing-tab.js): it reads it once it plays, and when it
-// gives up, it stores what is pending and never writes again.
+// Only the tab that plays reads and writes the store (playing-tab.js): it reads it once it plays, and once
+// it gives up, it never writes again.
 
 // clang-format off
+// The page's start-up script (pre.js) mounts the default data folder and reads it from IndexedDB before
+// the game starts; another folder is mounted here and read from IndexedDB in the background.
 EM_JS(void, gearworkMountStorage, (const char* folder), {
     const path = UTF8ToString(folder);
-    const storage = Module.gearworkStorage = { loaded: false, syncing: false, again: false, stored: 0,
-                                               error: "", failure: "", told: false };
-    FS.mount(IDBFS, {}, path);
-    FS.syncfs(true, (error) => {
-        if (error) {
-            storage.error = String(error);
-            storage.failure = storage.failure || storage.error;
-            console.error("gearwork: the saved game cannot be read from the browser's storage: " + error);
-        }
-        storage.loaded = true;
-    });
-    const tab = Module.gearworkPlayingTab;
-    if (tab) {
-        tab.finishWrites = () => new Promise((finished) => {
-            const whenIdle = () => {
-                // A store never read has nothing to keep: writing it would empty the saved game.
-                if (!storage.loaded) {
-                    finished();
-                    return;
-                }
-                if (storage.syncing) {
-                    setTimeout(whenIdle, 20);
-                    return;
-                }
-                FS.syncfs(false, (error) => {
-                    if (error) {
-                        console.error("gearwork: the game cannot be saved to the browser's storage: " + error);
-                    }
-                    storage.stored += 1;
-                    finished();
-                });
-            };
-            whenIdle();
-        });
+    if (Module.gearworkStorage && Module.gearworkStorage.path === path) {
+        return;
     }
-});
-
-EM_JS(int, gearworkTabPlays, (), {
-    const tab = Module.gearworkPlayingTab;
-    return !tab || tab.mayWrite() ? 1 : 0;
-});
-
-EM_JS(int, gearworkStorageLoaded, (), {
-    return Module.gearworkStorage.loaded ? 1 : 0;
+    Module.gearworkMountStorage(path, () => {});
 });
 
 EM_JS(void, gearworkSyncStorage, (), {
@@ -87,6 +49,7 @@ EM_JS(void, gearworkSyncStorage, (), {
     };
     FS.syncfs(false, done);
 });
+
 // The first failure, once: the player is told on screen, and more of the same would say nothing new.
 EM_JS(char*, gearworkTakeStorageFailure, (), {
     const storage = Module.gearworkStorage;
@@ -103,15 +66,7 @@ namespace engine::persistence {
 void restore(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    // Read only once this tab plays: a copy read before another tab's last saves would undo them.
-    while (gearworkTabPlays() == 0) {
-        emscripten_sleep(50);
-    }
     gearworkMountStorage(folder.c_str());
-    // The frame loop yields to the browser anyway; here it waits, in the same way, for IndexedDB.
-    while (gearworkStorageLoaded() == 0) {
-        emscripten_sleep(10);
-    }
 }
 
 void flush() {

@@ -23,6 +23,41 @@
     tab.state = "playing";
     return;
   }
+
+  // The saved game is read (pre.js) only once this tab plays; until then the game waits to start.
+  const mount = Module["gearworkMountStorage"];
+  let waitingMounts = [];
+  Module["gearworkMountStorage"] = (path, done) => {
+    if (waitingMounts) waitingMounts.push(() => mount(path, done));
+    else mount(path, done);
+  };
+  const mountWaiting = () => {
+    const mounts = waitingMounts || [];
+    waitingMounts = null;
+    for (const mountNow of mounts) mountNow();
+  };
+
+  // What this tab saved and IndexedDB has not stored yet is stored: the sync under way (and the one after
+  // it, for a save made meanwhile) ends, and one more carries anything left. A store never read has nothing
+  // to keep, and writing it would empty the saved game.
+  tab.finishWrites = () => new Promise((finished) => {
+    const whenIdle = () => {
+      const storage = Module["gearworkStorage"];
+      if (!storage || !storage.loaded) {
+        finished();
+      } else if (storage.syncing) {
+        setTimeout(whenIdle, 20);
+      } else {
+        FS.syncfs(false, (error) => {
+          if (error) console.error("gearwork: the game cannot be saved to the browser's storage: " + error);
+          storage.stored += 1;
+          finished();
+        });
+      }
+    };
+    whenIdle();
+  });
+
   const channel = new BroadcastChannel(lockName);
   let overlay = null;
 
@@ -71,6 +106,7 @@
     if (!lock) return undefined;
     tab.state = "playing";
     hide();
+    mountWaiting();
     return new Promise((release) => {
       tab.release = release;
     });
@@ -115,7 +151,7 @@
   channel.onmessage = async (event) => {
     if (event.data !== "give up" || tab.state !== "playing") return;
     tab.state = "stopping";
-    if (tab.finishWrites) await tab.finishWrites();
+    await tab.finishWrites();
     const release = tab.release;
     tab.release = null;
     lost();
@@ -137,8 +173,12 @@
       return undefined;
     }).catch(() => {
       // Locks refused (a sandboxed frame): the tab plays as one always did.
-      if (tab.state === "asking") tab.state = "playing";
-      else lost();
+      if (tab.state === "asking") {
+        tab.state = "playing";
+        mountWaiting();
+      } else {
+        lost();
+      }
     });
   }
 })();
