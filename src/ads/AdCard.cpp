@@ -20,8 +20,10 @@ void AdCard::close() {
 }
 
 void AdCard::onUpdate() {
-    const auto& input = engine::Engine::current().input();
-    if (input.keyPressed(engine::Key::Back) || input.keyPressed(engine::Key::Escape)) {
+    auto& input = engine::Engine::current().input();
+    // Both taken, so that the screen under the card never sees the press that closed it.
+    const bool back = input.takeKey(engine::Key::Back);
+    if (input.takeKey(engine::Key::Escape) || back) {
         close();
     }
 }

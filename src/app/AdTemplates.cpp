@@ -35,8 +35,8 @@ void buildInterstitial(engine::Resources& resources, engine::SceneObject& root) 
     addLabel(root, "Notice", "Advertisement", {0, 4.6f}, 0.18f, engine::Color::fromBytes(235, 220, 255));
     addLabel(root, "Title", "Gearwork", {0, 2.6f}, 0.7f).bold = true;
     auto& art = screens::colourImage(root, "Art", {0, 0.6f}, {2.4f, 2.4f}, engine::Color::white());
-    if (resources.hasSprite("Gears/9")) {
-        art.sprite = resources.sprite("Gears/9");
+    if (resources.hasSprite("Ads/Gear")) {
+        art.sprite = resources.sprite("Ads/Gear");
     }
     addLabel(root, "Pitch", "Thirty levels of gears to match.", {0, -1.3f}, 0.28f);
     addLabel(root, "Pitch2", "Play the daily math quiz for a free life!", {0, -1.8f}, 0.24f);

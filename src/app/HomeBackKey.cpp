@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "ads/AdCard.h"
 #include "app/HomeWidgets.h"
+#include "app/SavingNotice.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -58,7 +60,9 @@ bool mainPanelInFront(LevelMap& map, const engine::SceneObject& question) {
     }
     const auto& world = map.world();
     for (const auto& root : world.roots()) {
-        if (root.get() != &map.object() && root->activeSelf() &&
+        // The saving notice is always there with a canvas of its own, but only ever shows a strip that
+        // takes no touches: it stands over every screen without being one.
+        if (root.get() != &map.object() && root->activeSelf() && !root->getComponent<SavingNotice>() &&
             root->getComponentInChildren<engine::Canvas>()) {
             return false;
         }
@@ -100,6 +104,12 @@ void addHomeBackKey(LevelMap& map) {
         }
         if (asking->activeSelf()) {
             asking->setActive(false);
+            return true;
+        }
+        // An advert card over the screen takes the key for itself: one press closes the card and goes no
+        // further, whichever of the two sees the press first.
+        if (auto card = screen->world().findComponent<AdCard>()) {
+            card->close();
             return true;
         }
         if (answerInLevel(screen->world())) {

@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "app/GearCards.h"
 #include "app/HomeWidgets.h"
 #include "app/LevelMapLayout.h"
 #include "art/HomeArt.h"
@@ -29,6 +31,10 @@ using engine::Vec2;
 const Color kPanelColour = Color::fromBytes(20, 26, 40, 255);
 const Color kMainButton = Color::fromBytes(232, 150, 52);
 const Color kQuietButton = Color::fromBytes(70, 90, 130);
+
+// The notice for a map held on the level just reached.
+constexpr const char* kMapHeld = "Map held here";
+constexpr const char* kMapHeldDetail = "It scrolls again after Home or Escape.";
 
 // The tile-swap demo's menu scene, when the game carries it: it explains the demo before its board opens.
 constexpr const char* kTileDemoMenuScene = "Menu";
@@ -103,48 +109,100 @@ void buildMainPanel(engine::SceneObject& root, engine::Resources& resources, Lev
             engine::logWarning("the tile-swap demo is not available");
         }
     });
+#ifndef __EMSCRIPTEN__
+    // A window game can be left from its main panel; a page is left by closing its tab. The button asks the
+    // same question as the back key.
+    auto& quit = home::button(*panel, "Quit", {0, -830}, {600, 130}, "Quit", kQuietButton);
+    onPress(quit, map, "quit", [](LevelMap& screen) { showPanel(screen, "QuitPanel"); });
+#endif
 }
 
-engine::Slider& settingSlider(engine::SceneObject& panel, const char* name, float y) {
-    home::label(panel, std::string(name) + "Label", {-260, y}, 56, {360, 80}, name).alignment =
-        engine::Label::Alignment::Left;
-    auto object = home::child(panel, std::string(name) + "Slider", {200, y});
-    auto& slider = object->addComponent<engine::Slider>();
-    slider.size = {380, 70};
-    slider.minValue = 0;
-    slider.maxValue = 1;
-    slider.wholeNumbers = true;
-    slider.color = kMainButton;
-    return slider;
-}
+// The settings panel in the pause panel's look: a veil over the screen, the framed panel, and rows of a name
+// on the left, then the setting with its two ends named. Rows go down from the top at one pitch, so a row
+// more is one more call.
+class SettingsRows {
+public:
+    static constexpr float kFrameWidth = 920;
+    static constexpr float kFrameHeight = 1340;
+    static constexpr float kPitch = 140;
 
-engine::Toggle& controlToggle(engine::SceneObject& panel, const char* name, float x, float y) {
-    auto object = home::child(panel, std::string(name) + "Toggle", {x, y});
-    auto& toggle = object->addComponent<engine::Toggle>();
-    toggle.size = {90, 90};
-    toggle.color = kMainButton;
-    home::label(panel, std::string(name) + "Label", {x + 150, y}, 52, {200, 80}, name);
-    return toggle;
-}
+    SettingsRows(engine::SceneObject& frame, float firstY) : frame_(frame), y_(firstY) {}
+
+    engine::Slider& slider(const char* name, const char* caption, const char* off = "Off",
+                           const char* on = "On") {
+        const float y = next();
+        name_(name, caption, y);
+        home::label(frame_, std::string(name) + "Off", {-20, y}, 36, {110, 60}, off);
+        home::label(frame_, std::string(name) + "On", {355, y}, 36, {90, 60}, on);
+        return screens::onOffSlider(*home::child(frame_, std::string(name) + "Slider", {165, y}), {250, 72});
+    }
+
+    // A row of two toggles that exclude each other, under a caption of its own.
+    std::pair<engine::Toggle*, engine::Toggle*> choice(const char* name, const char* caption,
+                                                       const char* first, const char* second) {
+        const float y = next();
+        name_(name, caption, y);
+        auto group = std::make_shared<engine::ToggleGroup>();
+        auto& a = toggle(first, 0, y);
+        auto& b = toggle(second, 230, y);
+        a.group = group;
+        b.group = group;
+        group->members = {a.ref<engine::Toggle>(), b.ref<engine::Toggle>()};
+        return {&a, &b};
+    }
+
+    float nextY() const { return y_; }
+
+private:
+    float next() {
+        const float y = y_;
+        y_ -= kPitch;
+        return y;
+    }
+    void name_(const char* name, const char* caption, float y) {
+        home::label(frame_, std::string(name) + "Label", {-235, y}, 54, {290, 80}, caption).alignment =
+            engine::Label::Alignment::Left;
+    }
+    engine::Toggle& toggle(const char* name, float x, float y) {
+        auto object = home::child(frame_, std::string(name) + "Toggle", {x - 40, y});
+        auto& toggle = object->addComponent<engine::Toggle>();
+        toggle.size = {80, 80};
+        toggle.color = kMainButton;
+        home::label(frame_, std::string(name) + "Label", {x + 82, y}, 46, {130, 70}, name).alignment =
+            engine::Label::Alignment::Left;
+        return toggle;
+    }
+
+    engine::SceneObject& frame_;
+    float y_;
+};
 
 void buildSettingsPanel(engine::SceneObject& root, engine::Resources& resources, LevelMap& map) {
-    auto panel = home::panel(root, resources, "SettingsPanel", {900, 1100}, kPanelColour);
-    home::label(*panel, "Title", {0, 440}, 90, {800, 120}, "Settings").bold = true;
+    auto panel = home::child(root, "SettingsPanel", {});
+    panel->addComponent<engine::Canvas>().sortingOrder = home::kPanelOrder;
+    home::image(*panel, resources, "", {home::kCanvasWidth, home::kCanvasHeight}, true).color =
+        Color{0.02f, 0.03f, 0.06f, 0.6f};
+    auto frame = home::child(*panel, "Frame", {0, 40});
+    home::image(*frame, resources, "Result/Panel", {SettingsRows::kFrameWidth, SettingsRows::kFrameHeight},
+                true);
+    panel->setActive(false);
+    home::label(*frame, "Title", {0, 520}, 96, {760, 120}, "Settings").bold = true;
     const auto mapRef = map.ref<LevelMap>();
 
-    auto& music = settingSlider(*panel, "Music", 250);
+    SettingsRows rows(*frame, 330);
+    auto& music = rows.slider("Music", "Music");
     music.onValueChanged.add(&map, "musicOn", [mapRef, &music](float) {
         if (auto* screen = mapRef.get()) {
             screen->musicOn(music);
         }
     });
-    auto& sound = settingSlider(*panel, "Sound", 110);
+    auto& sound = rows.slider("Sound", "Sound");
     sound.onValueChanged.add(&map, "soundOn", [mapRef, &sound](float) {
         if (auto* screen = mapRef.get()) {
             screen->soundOn(sound);
         }
     });
-    auto& hints = settingSlider(*panel, "Hints", -30);
+    auto& hints = rows.slider("Hints", "Hints");
     hints.onValueChanged.add(&map, "hintOn", [mapRef, &hints](float) {
         if (auto* screen = mapRef.get()) {
             screen->hintOn(hints);
@@ -154,13 +212,9 @@ void buildSettingsPanel(engine::SceneObject& root, engine::Resources& resources,
     map.soundSlider = sound.ref<engine::Slider>();
     map.hintSlider = hints.ref<engine::Slider>();
 
-    home::label(*panel, "ControlsLabel", {0, -180}, 56, {800, 80}, "Controls");
-    auto group = std::make_shared<engine::ToggleGroup>();
-    auto& touch = controlToggle(*panel, "Touch", -320, -300);
-    auto& drag = controlToggle(*panel, "Drag", 80, -300);
-    touch.group = group;
-    drag.group = group;
-    group->members = {touch.ref<engine::Toggle>(), drag.ref<engine::Toggle>()};
+    auto [touchToggle, dragToggle] = rows.choice("Controls", "Controls", "Touch", "Drag");
+    auto& touch = *touchToggle;
+    auto& drag = *dragToggle;
     touch.onValueChanged.add(&map, "ToggleTouchControl", [mapRef, &touch](bool) {
         if (auto* screen = mapRef.get()) {
             screen->ToggleTouchControl(touch);
@@ -173,8 +227,12 @@ void buildSettingsPanel(engine::SceneObject& root, engine::Resources& resources,
     });
     map.touchToggle = touch.ref<engine::Toggle>();
     map.dragToggle = drag.ref<engine::Toggle>();
+    // What each style takes, under the choice.
+    const float hintY = rows.nextY() + 60;
+    home::label(*frame, "TouchHint", {0, hintY}, 38, {780, 56}, "Touch: tap one gear, then another.");
+    home::label(*frame, "DragHint", {0, hintY - 52}, 38, {780, 56}, "Drag: drag one gear onto another.");
 
-    auto& close = home::button(*panel, "Close", {0, -450}, {400, 120}, "Close", kQuietButton);
+    auto& close = home::button(*frame, "Close", {0, -520}, {420, 130}, "Close", kQuietButton);
     close.onClick.add(&map, "closeSettings", [panelRef = panel] {
         if (auto* object = panelRef.get()) {
             object->setActive(false);
@@ -219,22 +277,42 @@ void buildObjectivesPanel(engine::SceneObject& root, engine::Resources& resource
     }
     panel.boardTypeText =
         home::label(*object, "BoardTypeText", {0, -80}, 44, {900, 70}, "").ref<engine::Label>();
+    panel.objectiveWords =
+        home::label(*object, "ObjectiveWords", {0, -165}, 42, {900, 70}, "").ref<engine::Label>();
     map.objectivesPanel = panel.ref<ObjectivesPanel>();
 
     auto& play = home::button(*object, "Play", {-200, -300}, {340, 130}, "Play", kMainButton);
     onPress(play, map, "openGameLevel", [](LevelMap& screen) { screen.openGameLevel(); });
     auto& close = home::button(*object, "Close", {200, -300}, {340, 130}, "Back", kQuietButton);
-    onPress(close, map, "closeObjectivesPanel", [](LevelMap& screen) { screen.closeObjectivesPanel(); });
+    onPress(close, map, "closeObjectivesPanel", [](LevelMap& screen) {
+        screen.closeObjectivesPanel();
+        // A map that walked the head in from a finished level stays where it is until the scene is loaded
+        // again: say so, rather than leave the player dragging a map that does not move.
+        auto* view = screen.levelMapScrollRect.get();
+        if (view != nullptr && !view->enabled()) {
+            screen.openPopup(kMapHeld);
+            if (auto detail = screen.popupPanel ? screen.popupPanel->findChild("PopupDetail") : nullptr) {
+                if (auto label = detail->getComponent<engine::Label>()) {
+                    label->text = kMapHeldDetail;
+                }
+            }
+        }
+    });
 }
 
 void buildPopup(engine::SceneObject& root, engine::Resources& resources, LevelMap& map) {
     auto panel = home::panel(root, resources, "PopupPanel", {800, 500}, kPanelColour);
     map.popupPanel = panel;
-    map.popupText = home::label(*panel, "PopupText", {0, 80}, 70, {760, 100}, "").ref<engine::Label>();
+    map.popupText = home::label(*panel, "PopupText", {0, 110}, 70, {760, 100}, "").ref<engine::Label>();
+    // A second, smaller line that only some notices use; emptied when the notice goes.
+    auto& detail = home::label(*panel, "PopupDetail", {0, 10}, 42, {760, 70}, "");
     auto& ok = home::button(*panel, "Ok", {0, -140}, {300, 120}, "OK", kMainButton);
-    ok.onClick.add(&map, "closePopup", [panelRef = panel] {
+    ok.onClick.add(&map, "closePopup", [panelRef = panel, detailRef = detail.ref<engine::Label>()] {
         if (auto* object = panelRef.get()) {
             object->setActive(false);
+        }
+        if (auto* line = detailRef.get()) {
+            line->text.clear();
         }
     });
 }
@@ -264,6 +342,7 @@ void buildScreen(engine::SceneObject& root) {
     buildHelpPanel(root, resources, map);
     buildObjectivesPanel(root, resources, map);
     buildPopup(root, resources, map);
+    gear_cards::build(root, resources);
 }
 
 }  // namespace

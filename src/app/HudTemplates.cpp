@@ -17,14 +17,19 @@
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
 #include "levels/ObjectivesPanel.h"
+#include "ui/BoardNote.h"
 #include "ui/BoardTypeBox.h"
 #include "ui/ButtonTint.h"
+#include "ui/CascadePraise.h"
+#include "ui/ClearEffects.h"
 #include "ui/DeactivateInTime.h"
 #include "ui/ExpressionsManager.h"
 #include "ui/GUISizePingPong.h"
 #include "ui/GearSounds.h"
+#include "ui/GuidedLevel.h"
 #include "ui/MegaGearBox.h"
 #include "ui/RoboFace.h"
+#include "ui/SwapFeedback.h"
 #include "ui/UIHandler.h"
 #include "ui/rotate.h"
 
@@ -138,6 +143,40 @@ void addRobotHead(engine::SceneObject& parent, engine::Resources& resources) {
     bubble->addComponent<DeactivateInTime>();
 }
 
+// The note over the board's lowest rows for a gesture that the control style ignores.
+BoardNote& addBoardNote(engine::SceneObject& parent, engine::Resources& resources) {
+    auto note = child(parent, "BoardNote", {0, 0, 0});
+    auto& boardNote = note->addComponent<BoardNote>();
+    auto panel = child(*note, "Panel", {kBoardCentre.x, -2.1f, 0});
+    addImage(*panel, resources, "Hud/PanelNotice", {5.3f, 1.2f});
+    boardNote.text = addLabel(*panel, "Text", {0, 0.2f, 0}, 0.21f, {5.0f, 0.36f}).ref<engine::Label>();
+    boardNote.where = addLabel(*panel, "Where", {0, -0.22f, 0}, 0.19f, {5.0f, 0.32f}).ref<engine::Label>();
+    boardNote.panel = panel;
+    return boardNote;
+}
+
+// The first level of each type shows its rule: a fingertip over the board and a sentence over its top rows.
+void addGuide(engine::SceneObject& parent, engine::Resources& resources) {
+    auto guide = child(parent, "Guide", {});
+    auto& guided = guide->addComponent<GuidedLevel>();
+    auto panel = child(*guide, "Panel", {kBoardCentre.x, 1.36f, 0});
+    addImage(*panel, resources, "Hud/PanelNotice", {5.3f, 1.2f});
+    guided.sentence = addLabel(*panel, "Sentence", {}, 0.2f, {5.1f, 1.05f}).ref<engine::Label>();
+    guided.panel = panel;
+    auto tip = child(*guide, "Fingertip", {});
+    addImage(*tip, resources, "Hud/Fingertip", {0.6f, 0.6f});
+    guided.fingertip = tip;
+}
+
+// A booster pressed with none in stock says how to get more.
+void sayWhenEmpty(engine::Button& booster, BoardNote& note, const char* none) {
+    booster.onRefusedClick.add(&note, std::string("empty ") + none, [noteRef = note.ref<BoardNote>(), none] {
+        if (auto* shown = noteRef.get()) {
+            shown->say(none, BoardNote::kHowToGetBoosters);
+        }
+    });
+}
+
 void buildGamePlayUI(engine::SceneObject& root, engine::Resources& resources) {
     auto& canvas = root.addComponent<engine::Canvas>();
     canvas.boundToCamera = false;  // bound to the main camera when the HUD starts
@@ -155,6 +194,7 @@ void buildGamePlayUI(engine::SceneObject& root, engine::Resources& resources) {
     gearSounds.select = resources.clip("Gears/SelectSound");
     gearSounds.swap = resources.clip("Gears/SwapSound");
     gearSounds.clear = resources.clip("Gears/ClearSound");
+    sounds->addComponent<SwapFeedback>().undone = resources.clip("Gears/UndoneSound");
 
     auto pause = child(root, "PauseBtn", {-2.35f, 4.5f, 0});
     auto& pauseButton = addPictureButton(*pause, resources, "Hud/Pause", {0.6f, 0.6f});
@@ -198,6 +238,19 @@ void buildGamePlayUI(engine::SceneObject& root, engine::Resources& resources) {
     hud.megaGearPanel = megaPanel;
 
     addRobotHead(root, resources);
+    child(root, "ClearEffects", {})->addComponent<ClearEffects>();
+    addGuide(root, resources);
+    auto& note = addBoardNote(root, resources);
+    auto praise = child(root, "CascadePraise", {});
+    auto praisePanel = child(*praise, "Panel", {kBoardCentre.x, kBoardCentre.y + 0.3f, 0});
+    addImage(*praisePanel, resources, "Hud/PanelScore", {2.7f, 0.8f});
+    auto& praiseWord = addLabel(*praisePanel, "Word", {}, 0.42f, {2.5f, 0.6f});
+    praiseWord.color = engine::Color::fromBytes(255, 214, 64);
+    auto& cheer = praise->addComponent<CascadePraise>();
+    cheer.word = praiseWord.ref<engine::Label>();
+    cheer.panel = praisePanel;
+    sayWhenEmpty(hammer, note, BoardNote::kNoHammers);
+    sayWhenEmpty(mega, note, BoardNote::kNoMegaGears);
 }
 
 void buildRobo(engine::SceneObject& root, engine::Resources& resources) {
@@ -220,7 +273,8 @@ void buildBoardType(engine::SceneObject& root, engine::Resources& resources) {
     auto& pulse = panel->addComponent<GUISizePingPong>();
     pulse.minScale = {0.94f, 0.94f, 0.94f};
     pulse.changeDelay = 0.04f;
-    box.boardTypeText = addLabel(*panel, "BoardTypeText", {}, 0.18f, {5.0f, 0.3f}).ref<engine::Label>();
+    // At least 18 pixels high on the 540-pixel screen, on two lines when long.
+    box.boardTypeText = addLabel(*panel, "BoardTypeText", {}, 0.24f, {5.0f, 0.8f}).ref<engine::Label>();
 }
 
 void buildMegaGearBox(engine::SceneObject& root, engine::Resources& resources) {
@@ -268,6 +322,8 @@ void registerGearSounds(engine::Resources& resources) {
     resources.addClip(ToneSynth::tone("Gears/SelectSound", 987.77f, 0.06f, tick, Waveform::Square, 0.25f));
     resources.addClip(ToneSynth::tone("Gears/SwapSound", 587.33f, 0.12f, tick, Waveform::Triangle, 0.4f));
     resources.addClip(ToneSynth::tone("Gears/ClearSound", 1318.5f, 0.32f, chime, Waveform::Sine, 0.45f));
+    // A low, short buzz: the swap made nothing.
+    resources.addClip(ToneSynth::tone("Gears/UndoneSound", 164.8f, 0.18f, tick, Waveform::Square, 0.3f));
 }
 
 }  // namespace

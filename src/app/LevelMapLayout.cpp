@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/GearCards.h"
 #include "app/HomeWidgets.h"
 #include "app/LevelProgressMarks.h"
 #include "engine/Canvas.h"
@@ -99,6 +100,14 @@ void addStars(engine::SceneObject& button, engine::Resources& resources) {
     stars->setActive(false);
 }
 
+// A padlock on the corner of a level not open yet (shown by LevelProgressMarks), so that a grey button does
+// not read as merely pale.
+void addLock(engine::SceneObject& button, engine::Resources& resources) {
+    auto lock = home::child(button, "Lock", {kButtonSize * 0.36f, kButtonSize * 0.36f});
+    home::image(*lock, resources, "Home/Lock", {72, 72});
+    lock->setActive(false);
+}
+
 void addLevelButtons(engine::SceneObject& content, engine::Resources& resources, LevelMap& map,
                      LevelProgressMarks& marks) {
     auto levels = home::child(content, "Levels", {});
@@ -110,10 +119,11 @@ void addLevelButtons(engine::SceneObject& content, engine::Resources& resources,
         button.interactable = false;
         addCurrentFrame(button.object());
         addStars(button.object(), resources);
+        addLock(button.object(), resources);
         marks.levels.push_back(button.object().ref());
         button.onClick.add(&map, "openLevel " + std::to_string(level), [mapRef, level] {
             if (auto* screen = mapRef.get()) {
-                screen->openLevel(level);
+                gear_cards::openLevelThroughCard(*screen, level);
             }
         });
     }

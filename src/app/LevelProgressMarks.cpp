@@ -46,6 +46,9 @@ void LevelProgressMarks::refresh() {
             stars->setActive(completed);
             showStars(*stars, PlayerPrefsManager::getLevelStars(number));
         }
+        if (auto lock = level->findChild("Lock")) {
+            lock->setActive(number > current);
+        }
         if (auto ring = level->findChild("CurrentRing")) {
             ring->setActive(number == current);
         }

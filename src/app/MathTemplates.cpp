@@ -85,7 +85,7 @@ void buildQuiz(engine::SceneObject& root) {
     ui.scoreText =
         addLabel(root, "Score", "Score: 0", {1.4f, 3.1f, 0}, 0.38f, {2.4f, 0.5f}).ref<engine::Label>();
     ui.questionText = addLabel(root, "Question", "", {0, 1.9f, 0}, 0.46f, {5.0f, 0.8f}).ref<engine::Label>();
-    ui.feedbackText = addLabel(root, "Feedback", "", {0, 1.05f, 0}, 0.36f, {3.0f, 0.5f}).ref<engine::Label>();
+    ui.feedbackText = addLabel(root, "Feedback", "", {0, 1.05f, 0}, 0.36f, {4.4f, 0.5f}).ref<engine::Label>();
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Choice" + std::to_string(i + 1);
         auto& button = addButton(root, name.c_str(), "", {0, 0.1f - 1.3f * static_cast<float>(i), 0});
@@ -93,6 +93,10 @@ void buildQuiz(engine::SceneObject& root) {
         button.onClick.add(&choice, &Choices::clickAnswer);
         ui.choices[static_cast<std::size_t>(i)] = choice.ref<Choices>();
     }
+    // Escape (or Back) takes the player home and today's quiz is spent: said before it happens.
+    addLabel(root, "LeavingNote", "Leaving ends today's quiz; the next opens tomorrow.", {0, -3.75f, 0}, 0.2f,
+             {5.4f, 0.4f})
+        .color = engine::Color::fromBytes(190, 200, 220);
 }
 
 // A reward tile: Tile > Badge > Count, the count two levels below the tile that is hidden when nothing is

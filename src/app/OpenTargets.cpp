@@ -3,7 +3,10 @@
 #include <charconv>
 #include <utility>
 
+#include "ads/AdsManager.h"
+#include "ads/InterstitialAd.h"
 #include "app/DeferredAction.h"
+#include "app/GearCards.h"
 #include "app/LevelStart.h"
 #include "app/MathTemplates.h"
 #include "app/TileDemoScenes.h"
@@ -112,6 +115,29 @@ void openMegaGearChooser(engine::Engine& engine) {
         });
 }
 
+// A special gear's card as a level button brings it: the solid gear's, before level 3 opens.
+void openGearCard(engine::Engine& engine) {
+    openMap(engine);
+    if (auto map = engine.world().findComponent<LevelMap>(true)) {
+        gear_cards::openLevelThroughCard(*map, 3);
+    }
+}
+
+// The house advert as a result screen shows it, over the main panel, once its first advert has loaded.
+void openAdvert(engine::Engine& engine) {
+    auto loaded = [] {
+        auto ads = AdsManager::getInstance();
+        auto* manager = ads.get();
+        return manager != nullptr && manager->currentInterstitial() &&
+               manager->currentInterstitial()->isLoaded();
+    };
+    DeferredAction::schedule(engine.world(), "Open advert", loaded, [] {
+        if (auto* manager = AdsManager::getInstance().get()) {
+            manager->ShowInterstitial();
+        }
+    });
+}
+
 // Without a life the level map gives its own answer, as to a pick on the map: the math quiz when it is open
 // today, else the "No Lives Left!" notice.
 void openLevel(engine::Engine& engine, int level) {
@@ -150,6 +176,9 @@ std::vector<OpenTarget> openTargets() {
         {"completed", "the level completed screen of level 1 (recorded as a win)", openCompleted},
         {"failed", "the level failed screen of level 1 (costs a life)", openFailed},
         {"chooser", "the mega gear chooser over level 1", openMegaGearChooser},
+        {"card", "the card of a special gear met for the first time (the solid gear's, before level 3)",
+         openGearCard},
+        {"advert", "the house advert card over the main panel, once it has loaded (about 6 s)", openAdvert},
         {"quiz", "the daily math quiz over the home scene", openMathQuiz},
         {"achievements", "the achievements screen",
          [](engine::Engine& engine) { pressMainPanelButton(engine, "Achievements"); }},

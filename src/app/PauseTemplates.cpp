@@ -12,6 +12,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Slider.h"
+#include "levels/PlayerPrefsManager.h"
 #include "ui/HelpScreen.h"
 #include "ui/PauseUI.h"
 
@@ -28,15 +29,9 @@ engine::Slider& settingSlider(engine::SceneObject& root, const char* name, const
     text.alignment = engine::Label::Alignment::Left;
     screens::label(root, std::string(name) + "Off", {0.05f, y}, 0.18f, {0.4f, 0.3f}, "Off");
     screens::label(root, std::string(name) + "On", {1.85f, y}, 0.18f, {0.4f, 0.3f}, "On");
-    auto object = screens::child(root, std::string(name) + "Slider", {0.95f, y});
-    auto& slider = object->addComponent<engine::Slider>();
     // The knob, as wide as the slider is high, stops half its width inside the ends: clear of "Off" and "On".
-    slider.size = {1.0f, 0.36f};
-    slider.minValue = 0;
-    slider.maxValue = 1;
-    slider.wholeNumbers = true;  // every reader takes a setting as on exactly when it is 1
-    slider.color = screens::mainColour();
-    return slider;
+    return screens::onOffSlider(*screens::child(root, std::string(name) + "Slider", {0.95f, y}),
+                                {1.0f, 0.36f});
 }
 
 void buildPauseUI(engine::SceneObject& root, engine::Resources& resources) {
@@ -123,11 +118,16 @@ void matchingPage(engine::SceneObject& root, engine::Resources& resources, HelpS
     screens::image(*page, resources, "Swap", "Help/SwapArrow", {-0.5f, 0.85f}, {0.6f, 0.3f});
     helpGear(*page, resources, "SwapB", {0.1f, 0.85f}, 7, 4);
     screens::image(*page, resources, "GoesBack", "Help/Cross", {0.9f, 0.85f}, {0.4f, 0.4f});
+    // The gesture of the stored control style, read each time the help opens.
     text(*page, "Rules", -0.4f,
-         "Swap any two gears: tap one, then the other,\n"
-         "or drag one onto the other. The swap stays\n"
-         "when it makes a group of three or more\n"
-         "matching gears; otherwise they swap back.",
+         PlayerPrefsManager::control() == Control::TOUCH ? "Swap any two gears, near or far: tap one,\n"
+                                                           "then the other (touch control). The swap\n"
+                                                           "stays when it makes a group of three or more\n"
+                                                           "matching gears; otherwise they swap back."
+                                                         : "Swap any two gears, near or far: drag one\n"
+                                                           "onto the other (drag control). The swap\n"
+                                                           "stays when it makes a group of three or more\n"
+                                                           "matching gears; otherwise they swap back.",
          1.2f);
     text(*page, "Kinds", -1.55f,
          "Levels 1-10 match by colour, 11-20 by number,\n"

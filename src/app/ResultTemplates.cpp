@@ -6,6 +6,7 @@
 #include "engine/Canvas.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "ui/CompletedCelebration.h"
 #include "ui/GameCompletedUIHandler.h"
 #include "ui/GameOverUIHandler.h"
 
@@ -30,20 +31,28 @@ void buildGameCompletedUI(engine::SceneObject& root, engine::Resources& resource
 
     screens::label(root, "Title", {0, 3.15f}, 0.46f, {4.4f, 0.6f}, "Level Complete!").bold = true;
     // Every completed level earns all three stars; the middle one stands a little higher.
-    screens::image(root, resources, "Star1", "Result/Star", {-1.15f, 2.05f}, {0.95f, 0.95f});
-    screens::image(root, resources, "Star2", "Result/Star", {0, 2.3f}, {1.2f, 1.2f});
-    screens::image(root, resources, "Star3", "Result/Star", {1.15f, 2.05f}, {0.95f, 0.95f});
+    auto& celebration = root.addComponent<CompletedCelebration>();
+    celebration.stars = {
+        screens::image(root, resources, "Star1", "Result/Star", {-1.15f, 2.05f}, {0.95f, 0.95f}).objectRef(),
+        screens::image(root, resources, "Star2", "Result/Star", {0, 2.3f}, {1.2f, 1.2f}).objectRef(),
+        screens::image(root, resources, "Star3", "Result/Star", {1.15f, 2.05f}, {0.95f, 0.95f}).objectRef()};
 
     handler.levelText =
         screens::label(root, "LevelText", {0, 1.2f}, 0.36f, {4.2f, 0.5f}, "Level").ref<engine::Label>();
     handler.levelScoreText =
-        screens::label(root, "LevelScoreText", {0, 0.55f}, 0.34f, {4.2f, 0.5f}, "Score - ")
+        screens::label(root, "LevelScoreText", {0, 0.6f}, 0.34f, {4.2f, 0.5f}, "Score - ")
             .ref<engine::Label>();
+    celebration.countedScore =
+        screens::label(root, "CountedScore", {0, 0.6f}, 0.34f, {4.2f, 0.5f}, "").ref<engine::Label>();
+    auto& bonus = screens::label(root, "BonusText", {0, 0.15f}, 0.24f, {4.2f, 0.36f});
+    bonus.color = engine::Color::fromBytes(255, 214, 64);
+    handler.bonusText = bonus.ref<engine::Label>();
+    celebration.bonusLine = bonus.objectRef();
     handler.highScoreText =
-        screens::label(root, "HighScoreText", {0, -0.05f}, 0.28f, {4.2f, 0.45f}, "High Score - ")
+        screens::label(root, "HighScoreText", {0, -0.3f}, 0.26f, {4.2f, 0.4f}, "High Score - ")
             .ref<engine::Label>();
     handler.nextTarget =
-        screens::label(root, "NextTarget", {0, -0.6f}, 0.22f, {4.2f, 0.35f}).ref<engine::Label>();
+        screens::label(root, "NextTarget", {0, -0.7f}, 0.22f, {4.2f, 0.32f}).ref<engine::Label>();
 
     auto& next = screens::button(root, resources, "NextLevelBtn", {0, -1.45f}, {3.4f, 0.8f}, "Next Level",
                                  "Result/IconNext", screens::mainColour());

@@ -1,5 +1,7 @@
 #include "app/ScreenWidgets.h"
 
+#include "engine/Slider.h"
+
 #include <utility>
 
 #include "engine/Resources.h"
@@ -59,6 +61,16 @@ engine::Button& button(engine::SceneObject& parent, engine::Resources& resources
                        {textRight - textLeft, size.y}, std::move(caption));
     text.bold = true;
     return result;
+}
+
+engine::Slider& onOffSlider(engine::SceneObject& object, engine::Vec2 size) {
+    auto& slider = object.addComponent<engine::Slider>();
+    slider.size = size;
+    slider.minValue = 0;
+    slider.maxValue = 1;
+    slider.wholeNumbers = true;  // every reader takes a setting as on exactly when it is 1
+    slider.color = mainColour();
+    return slider;
 }
 
 engine::Color mainColour() {

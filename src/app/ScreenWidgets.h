@@ -10,8 +10,9 @@
 #include "engine/SceneObject.h"
 
 namespace engine {
+class Slider;
 class Resources;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -35,6 +36,8 @@ engine::Button& button(engine::SceneObject& parent, engine::Resources& resources
                        engine::Color colour);
 
 // The buttons' colours: the action the screen suggests, and the others.
+// An on-off setting's slider from "Off" (0) to "On" (1), in the main colour, as one row's object.
+engine::Slider& onOffSlider(engine::SceneObject& object, engine::Vec2 size);
 engine::Color mainColour();
 engine::Color quietColour();
 

@@ -37,8 +37,9 @@ Rgba shade(Rgba colour, float factor) {
 }
 
 std::shared_ptr<engine::Sprite> paint(const std::string& name,
-                                      const std::function<Rgba(float, float)>& shader) {
-    return paintSquare(name, kSize, kPixelsPerUnit, Sampling::FourPoints, shader);
+                                      const std::function<Rgba(float, float)>& shader, int size = kSize) {
+    return paintSquare(name, size, kPixelsPerUnit * static_cast<float>(size) / kSize, Sampling::FourPoints,
+                       shader);
 }
 
 // Nine colours chosen (tests/art/GearColoursTest) so that every pair stays apart for normal vision and for
@@ -126,7 +127,8 @@ bool facePattern(float x, float y, float r, float angle, int pattern) {
     }
 }
 
-std::shared_ptr<engine::Sprite> gearSprite(int index) {
+// The board's gear of that colour; at another pixel size under another name for a picture shown larger.
+std::shared_ptr<engine::Sprite> gearSprite(int index, const std::string& name, int size) {
     const Rgba body = fromHex(kPalette[static_cast<std::size_t>(index - 1)]);
     const bool light = darkNumberOn(body);
     const Rgba edge = shade(body, 0.55f);
@@ -135,21 +137,28 @@ std::shared_ptr<engine::Sprite> gearSprite(int index) {
     const int shape = (index - 1) / 3;
     const int pattern = (index - 1) % 3;
     const int teeth = 8 + index;
-    return paint("Gears/" + std::to_string(index), [=](float x, float y) {
-        const float r = std::sqrt(x * x + y * y);
-        const float angle = std::atan2(y, x) + std::numbers::pi_v<float>;
-        const float rim = rimRadius(angle, teeth, shape);
-        if (r > rim) {
-            return Rgba{};
-        }
-        if (r > rim - 0.045f) {
-            return edge;
-        }
-        if (r < kHubRadius) {
-            return r > kHubRadius - 0.04f ? edge : hub;
-        }
-        return facePattern(x, y, r, angle, pattern) ? detail : body;
-    });
+    return paint(
+        name,
+        [=](float x, float y) {
+            const float r = std::sqrt(x * x + y * y);
+            const float angle = std::atan2(y, x) + std::numbers::pi_v<float>;
+            const float rim = rimRadius(angle, teeth, shape);
+            if (r > rim) {
+                return Rgba{};
+            }
+            if (r > rim - 0.045f) {
+                return edge;
+            }
+            if (r < kHubRadius) {
+                return r > kHubRadius - 0.04f ? edge : hub;
+            }
+            return facePattern(x, y, r, angle, pattern) ? detail : body;
+        },
+        size);
+}
+
+std::shared_ptr<engine::Sprite> gearSprite(int index) {
+    return gearSprite(index, "Gears/" + std::to_string(index), kSize);
 }
 
 std::shared_ptr<engine::Sprite> ringOverlay(const std::string& name, Rgba colour, bool rivets, bool cracked) {
@@ -311,6 +320,8 @@ ArtSet drawGearArt() {
     art.addSprite(badge("Gears/ColorChangeBadge", {0.15f, 0.15f, 0.18f, 1}, false, true));
     art.addSprite(selectionRing());
     art.addSprite(boardBackground());
+    // The advert's big gear, drawn at about the size the card shows it rather than scaled up from a cell's.
+    art.addSprite(gearSprite(9, "Ads/Gear", 256));
     return art;
 }
 

@@ -105,6 +105,31 @@ std::shared_ptr<engine::Sprite> head() {
     });
 }
 
+// A padlock: a steel shackle over a brass body with a keyhole, for the levels not open yet.
+std::shared_ptr<engine::Sprite> lock() {
+    return paint("Home/Lock", 48, 48, [](float u, float v) {
+        const float x = u - 0.5f;
+        // The shackle: a ring's upper half, standing on the body.
+        const float ring = std::hypot(x, v - 0.58f);
+        const float shackle = v > 0.55f ? disc(std::abs(ring - 0.2f), 0.055f, 0.03f) : 0.0f;
+        const float legs = v > 0.45f && v <= 0.58f ? disc(std::abs(std::abs(x) - 0.2f), 0.055f, 0.03f) : 0.0f;
+        // The body: a rounded box from v 0.1 to 0.5.
+        const float bodyX = std::max(std::abs(x) - 0.26f, 0.0f);
+        const float bodyY = std::max(std::abs(v - 0.3f) - 0.17f, 0.0f);
+        const float body = disc(std::hypot(bodyX, bodyY), 0.05f, 0.03f);
+        const float hole = std::max(disc(std::hypot(x, v - 0.33f), 0.06f, 0.02f),
+                                    std::abs(x) < 0.025f && v > 0.18f && v < 0.33f ? 1.0f : 0.0f);
+        Rgba colour = kSteel;
+        float alpha = std::max(shackle, legs);
+        if (body > 0) {
+            colour = blend(kSteel, blend(kBrass, kInk, hole), body);
+            alpha = std::max(alpha, body);
+        }
+        colour.a = alpha;
+        return colour;
+    });
+}
+
 std::shared_ptr<engine::Sprite> emblem() {
     return paint("Home/Emblem", 128, 128, [](float u, float v) { return gearWheel(u, v, kSteel, 12); });
 }
@@ -177,6 +202,7 @@ ArtSet drawHomeArt() {
     art.addSprite(pathDot());
     art.addSprite(head());
     art.addSprite(emblem());
+    art.addSprite(lock());
     art.addSprite(buttonFace("Home/ButtonWide", 160, 40));
     art.addSprite(buttonFace("Home/ButtonSquare", 48, 48));
     art.addClip(music());

@@ -155,6 +155,21 @@ std::shared_ptr<engine::Sprite> badge() {
     });
 }
 
+// The guide's fingertip: a white disc in a dark ring, half see-through, so the gear under it still shows.
+std::shared_ptr<engine::Sprite> fingertip() {
+    return paint("Hud/Fingertip", 64, 0.6f, [](float x, float y) {
+        const float d = circle(x, y, 0, 0, 0.9f);
+        if (d > 0) {
+            return kClear;
+        }
+        Rgba colour = d > -0.18f ? Rgba{0.10f, 0.12f, 0.18f, 0.9f} : kWhite;
+        if (d <= -0.18f) {
+            colour.a = 0.7f;
+        }
+        return colour;
+    });
+}
+
 std::shared_ptr<engine::Sprite> numberButton() {
     return paint("Hud/NumberButton", 64, 0.75f, [](float x, float y) {
         const float d = roundedBox(x, y, 0, 0, 0.95f, 0.95f, 0.3f);
@@ -359,6 +374,7 @@ ArtSet drawHudArt() {
     art.addSprite(hammerButton());
     art.addSprite(megaGearButton());
     art.addSprite(badge());
+    art.addSprite(fingertip());
     art.addSprite(numberButton());
     art.addSprite(roboHead());
     art.addSprite(calmFace());

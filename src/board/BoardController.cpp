@@ -236,7 +236,9 @@ BoardController::GearList BoardController::createGears(int column, int numGears)
         const auto& gear = fresh[static_cast<std::size_t>(i)];
         // A gear that cannot be placed still uses up its row.
         const int row = board->getSize() - 1 - i;
-        if (gear && gear->setInitialPosition({static_cast<float>(row), static_cast<float>(column)})) {
+        const int enteringBelow = static_cast<int>(fresh.size()) - 1 - i;
+        if (gear &&
+            gear->setInitialPosition({static_cast<float>(row), static_cast<float>(column)}, enteringBelow)) {
             setGear(row, column, gear);
             placed.push_back(gear);
         }

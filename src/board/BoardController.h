@@ -12,6 +12,7 @@
 #include "boardmodel/GearType.h"
 #include "boardmodel/LevelType.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
@@ -103,10 +104,9 @@ public:
     bool acceptsPicks() const;
     Control getControl();
 
-    // Under drag control a tapped gear (pressed and let go on its own cell) waits here for a moment; a tap on
-    // another gear then swaps the pair as a drag from one onto the other would.
-    std::weak_ptr<Gear> waitingTap;
-    double waitingTapTime = 0;
+    // A gesture that the level's control style does not use: a drag under TOUCH, a tap under DRAG. The
+    // argument is the style in force; what the player is told is the listener's.
+    engine::Event<Control> onGestureIgnored;
 
 private:
     std::shared_ptr<IGamePlayMode> mode() const { return gamePlayMode.lock(); }

@@ -181,11 +181,11 @@ void Gear::setPosition(engine::Vec2 position) {
     }
 }
 
-bool Gear::setInitialPosition(engine::Vec2 position) {
+bool Gear::setInitialPosition(engine::Vec2 position, int enteringBelow) {
     row = truncated(position.x);
     column = truncated(position.y);
     if (auto* view = gearView.get()) {
-        return view->setInitialPosition(row, column);
+        return view->setInitialPosition(row, column, enteringBelow);
     }
     return false;
 }

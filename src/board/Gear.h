@@ -92,7 +92,10 @@ public:
     void setPosition(engine::Vec2 position);
     // For a gear entering the board from above: false (and the view destroyed) when the cell holds a live
     // gear.
-    bool setInitialPosition(engine::Vec2 position);
+    // Enters the cell from above the board. enteringBelow: how many gears enter the same column below this
+    // one at the same time; the gear starts that many cells higher, so a column refilled at once comes in as
+    // a stack rather than with its gears on top of each other (the slide takes as long either way).
+    bool setInitialPosition(engine::Vec2 position, int enteringBelow = 0);
     void moveToOriginalPosition();
     void scale(float factor);
     std::shared_ptr<Gear> getNearestGear(engine::Vec3 position) const;

@@ -102,7 +102,7 @@ void GearView::setPosition(int row, int col) {
     myOriginalPos = object().position();
 }
 
-bool GearView::setInitialPosition(int row, int col) {
+bool GearView::setInitialPosition(int row, int col, int enteringBelow) {
     auto* controller = gear ? gear->boardController.get() : nullptr;
     if (controller != nullptr && controller->hasGear(row, col)) {
         engine::logLine("destroyed new gear");
@@ -110,8 +110,9 @@ bool GearView::setInitialPosition(int row, int col) {
         return false;
     }
     nameAfterCell(row, col);
-    // New gears enter from the height of a ninth row.
-    object().setPosition({minX + addFactor * static_cast<float>(col), minY + addFactor * 8.0f, 0});
+    // New gears enter from the height of a ninth row, or above the gears that enter below them.
+    const float startRow = 8.0f + static_cast<float>(std::max(0, enteringBelow));
+    object().setPosition({minX + addFactor * static_cast<float>(col), minY + addFactor * startRow, 0});
     startMotion(slideDown(row, col, 0.5f));
     return true;
 }
@@ -210,62 +211,47 @@ void GearView::onTouchUp() {
     if (!gear || !gear->boardAcceptsPicks() || !canMove) {
         return;
     }
-    auto self = gear;
-    if (self->getGameControl() == Control::DRAG) {
-        letGoUnderDrag(self);
-    } else {
-        letGoUnderTouch(self);
+    auto self = gear;  // the selection may replace this view's gear on the board
+    if (self->getGameControl() != Control::DRAG) {
+        // Under touch control a release picks nothing: a tap was one selection, made by the press.
+        if (letGoOverAnotherGear(*self)) {
+            tellGestureIgnored(*self, Control::TOUCH);
+        }
+        return;
     }
-}
-
-void GearView::letGoUnderDrag(const std::shared_ptr<Gear>& self) {
     canMove = false;
     const engine::Vec3 letGo = pointerAt(0.0f).value_or(object().position());
     followTouch(0.0f);
     auto nearest = self->getNearestGear(object().position());
-    auto* controller = self->boardController.get();
-    const bool tap = nearest == self && engine::Vec3::distance(letGo, pressPoint) < addFactor * 0.5f;
-    if (!tap || controller == nullptr) {
-        if (controller != nullptr) {
-            controller->waitingTap.reset();
-        }
-        if (nearest) {
-            nearest->onSelected();
-        }
-        return;
+    // A let-go on the pressed gear's own cell is the repeated pick that gives the gear back; the player who
+    // tapped is told that this style swaps by dragging.
+    if (nearest == self && engine::Vec3::distance(letGo, pressPoint) < addFactor * 0.5f) {
+        tellGestureIgnored(*self, Control::DRAG);
     }
-    // A first-time player taps one gear, then the other: the second tap finishes the swap that a drag from
-    // the first gear onto this one would make. A tap alone is still the let-go on its own cell that it always
-    // was.
-    constexpr double kTapWaitSeconds = 4.0;
-    const double now = world().time().time();
-    auto waiting = controller->waitingTap.lock();
-    controller->waitingTap.reset();
-    if (waiting && waiting != self && now - controller->waitingTapTime <= kTapWaitSeconds &&
-        controller->GetGear(waiting->getRow(), waiting->getColumn()) == waiting) {
-        waiting->onSelected();
-        return;
+    if (nearest) {
+        nearest->onSelected();
     }
-    self->onSelected();
-    controller->waitingTap = self;
-    controller->waitingTapTime = now;
 }
 
-void GearView::letGoUnderTouch(const std::shared_ptr<Gear>& self) {
-    // A drag under touch control is a tap on the gear where it was let go: the view stays in its cell, but
-    // the pair swaps as two taps would. A let-go on the pressed gear or off the board adds nothing.
+bool GearView::letGoOverAnotherGear(Gear& self) const {
     const auto letGo = pointerAt(0.0f);
-    if (self->getGearType() == GearType::MEGA_GEAR || !letGo ||
+    // A press on a mega gear fires it; where the finger goes after that means nothing.
+    if (self.getGearType() == GearType::MEGA_GEAR || !letGo ||
         engine::Vec3::distance(*letGo, pressPoint) < addFactor * 0.5f) {
-        return;
+        return false;
     }
     const float margin = addFactor * 0.5f;
     if (letGo->x < minX - margin || letGo->x > maxX + margin || letGo->y < minY - margin ||
         letGo->y > maxY + margin) {
-        return;
+        return false;
     }
-    if (auto nearest = self->getNearestGear(*letGo); nearest && nearest != self) {
-        nearest->onSelected();
+    auto nearest = self.getNearestGear(*letGo);
+    return nearest && nearest.get() != &self;
+}
+
+void GearView::tellGestureIgnored(Gear& self, Control style) {
+    if (auto* controller = self.boardController.get()) {
+        controller->onGestureIgnored.raise(style);
     }
 }
 

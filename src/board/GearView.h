@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Control.h"
 #include "engine/Component.h"
 #include "engine/Label.h"
 #include "engine/Math.h"
@@ -36,8 +37,9 @@ public:
     void setSprite(const std::shared_ptr<const engine::Sprite>& sprite);
     // Puts the view on a cell at once and makes it the rest position.
     void setPosition(int row, int col);
-    // Enters the cell from above the board; false (and the view destroyed) when a live gear stands there.
-    bool setInitialPosition(int row, int col);
+    // Enters the cell from above the board, from enteringBelow cells higher than the ninth row; false (and
+    // the view destroyed) when a live gear stands there.
+    bool setInitialPosition(int row, int col, int enteringBelow = 0);
     void shiftDown(int row, int col);
     void moveToOriginalPosition();
     // Shows a swap that was undone: the view goes to the other cell and comes back to its own.
@@ -61,6 +63,8 @@ public:
     // destroyGear has been called: the gear has left the board and the view is on its way out.
     bool isRemoving() const { return removing; }
     bool showsSelection() const;
+    // The undone swap's going over and coming back is running.
+    bool showsUndoneSwap() const { return undoneSwap.running(); }
     engine::SpriteRenderer* renderer();
 
 protected:
@@ -83,8 +87,9 @@ private:
     void followTouch(float depth);
     // The pointer as a scene point at the screen depth of (view x, view y, depth); absent without a camera.
     std::optional<engine::Vec3> pointerAt(float depth) const;
-    void letGoUnderDrag(const std::shared_ptr<Gear>& self);
-    void letGoUnderTouch(const std::shared_ptr<Gear>& self);
+    // Under touch control: the press was let go over a gear other than the pressed one (a drag).
+    bool letGoOverAnotherGear(Gear& self) const;
+    static void tellGestureIgnored(Gear& self, Control style);
     engine::Vec3 gearConstraints(engine::Vec3 position) const;
     engine::Vec3 cellCentre(int row, int col) const;
     void nameAfterCell(int row, int col);

@@ -130,7 +130,8 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
 
     std::unique_ptr<engine::Backend> backend;
     if (settings.headless) {
-        backend = std::make_unique<engine::HeadlessBackend>();
+        backend = settings.headlessBackend ? settings.headlessBackend()
+                                           : std::make_unique<engine::HeadlessBackend>();
     } else {
         backend = engine::createWindowBackend(error);
         if (!backend) {

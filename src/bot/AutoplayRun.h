@@ -2,12 +2,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "board/Control.h"
+
+namespace engine {
+class Backend;
+}
 
 namespace app {
 
@@ -27,6 +33,9 @@ struct PlaySettings {
     float secondsPerMove = -1;      // below 0: none headless, a watchable pace in a window
     bool keepFinalSummary = false;  // keep the level's own summary line (as --level --summary prints it)
     std::string player = "expert";  // the bot's player model: "expert" or "casual"
+    // Headless plays only: a backend of the caller's in place of the plain headless one, say one that
+    // draws every frame to check it. It must step fixed frames as the headless backend does.
+    std::function<std::unique_ptr<engine::Backend>()> headlessBackend;
 };
 
 struct PlayResult {

@@ -5,10 +5,12 @@
 
 namespace engine {
 
-// A clickable widget: a press and a release inside it make a click, raised only while it is interactable.
+// A clickable widget: a press and a release inside it make a click, raised only while it is interactable. A
+// click while it is not is raised apart, for a screen that says why nothing happened.
 class Button : public Widget {
 public:
     Event<> onClick;
+    Event<> onRefusedClick;
     bool interactable = true;
 
     // What a player's click does; also the way scripts press a button.
@@ -24,8 +26,13 @@ public:
     void onPointerUp(Vec2, bool inside) override {
         const bool wasPressed = pressed_;
         pressed_ = false;
-        if (wasPressed && inside) {
+        if (!wasPressed || !inside) {
+            return;
+        }
+        if (interactable) {
             click();
+        } else if (isActiveAndEnabled()) {
+            onRefusedClick.raise();
         }
     }
 

@@ -41,6 +41,9 @@ public:
     bool pointerDown() const { return pointerDown_; }
     Vec2 pointerScreen() const { return pointerScreen_; }
     bool keyPressed(Key key) const { return keysThisFrame_.count(key) > 0; }
+    // The key was pressed this frame and no screen has taken it yet; taking it keeps it from every screen
+    // that reads it later in the frame, so that one press answers one screen.
+    bool takeKey(Key key) { return keysThisFrame_.erase(key) > 0; }
     const std::string& typedText() const { return typedTextThisFrame_; }
 
     // Used by the engine's input phase.

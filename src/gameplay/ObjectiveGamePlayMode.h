@@ -133,6 +133,8 @@ public:
     LevelOutcome getOutcome() const { return outcome; }
     // The score handed to the completed screen, bonus included; 0 until the level is won.
     int getFinalScore() const { return finalScore; }
+    // The end-of-level bonus within the final score: the moves or seconds left, turned into points.
+    int getEndBonus() const { return endBonus; }
 
     // Counters.
     void increaseTimer();
@@ -316,6 +318,7 @@ private:
     // A reshuffle met a board of special gears only; the next one that finds it so does nothing.
     bool reshuffleReplacedNothing = false;
     int finalScore = 0;
+    int endBonus = 0;
     GearCompositionSource compositionSource;
     engine::Ref<SecondsClock> secondsClock;
     std::function<bool()> hintsWanted;

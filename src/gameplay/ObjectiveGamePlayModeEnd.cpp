@@ -67,9 +67,12 @@ void ObjectiveGamePlayMode::loadGameCompletedUI(int score) {
     } else if (currentTimer >= 1) {
         bonus = 10LL * currentTimer;
     }
+    const int scoreBefore = score;
     // A score past the top of the range stays at the top: wrapped round it would lower the stored high score.
     score = static_cast<int>(std::min<long long>(score + bonus, std::numeric_limits<int>::max()));
     finalScore = score;
+    // What the bonus added, for the completed screen to show on a line of its own.
+    endBonus = score - scoreBefore;
     onLevelEnded.raise(LevelOutcome::COMPLETED);
 }
 

@@ -81,7 +81,8 @@ void LevelMap::onStart() {
 
 void LevelMap::onUpdate() {
     auto& input = engine::Engine::current().input();
-    if (!input.keyPressed(engine::Key::Escape) && !input.keyPressed(engine::Key::Back)) {
+    const bool back = input.takeKey(engine::Key::Back);
+    if (!input.takeKey(engine::Key::Escape) && !back) {
         return;
     }
     if (!answerBackKeyFirst || !answerBackKeyFirst()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <vector>
 
 #include "engine/Component.h"
@@ -18,6 +20,9 @@ public:
     std::vector<engine::Ref<engine::Label>> objectivesCount;
     // May be absent: then only the counts are set.
     engine::Ref<engine::Label> boardTypeText;
+    // Optional: the objective in words beside the pictures ("Break 3 solid gears").
+    engine::Ref<engine::Label> objectiveWords;
+    static std::string wordsFor(const Objective& objective);
 
     // Shows the kinds the objective of that level asks for, with their counts, and hides the others.
     void setObjective(const Objective& _objective, int levelNumber);

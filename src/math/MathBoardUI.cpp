@@ -47,6 +47,11 @@ void MathBoardUI::displayQuestion(const std::string& quesText, int correctAnswer
     if (auto* label = questionText.get()) {
         label->text = quesText;
     }
+    // The word of the answer just given stays a moment longer than its question: said of the last answer,
+    // it cannot be read as the verdict on the question now shown.
+    if (auto* label = feedbackText.get(); label != nullptr && !label->text.empty()) {
+        label->text = lastAnswerRight ? kLastRight : kLastWrong;
+    }
     for (std::size_t index = 0; index < choices.size() && index < answerChoices.size(); ++index) {
         if (auto* choice = choices[index].get()) {
             choice->setChoiceText(std::to_string(answerChoices[index]));
@@ -56,8 +61,9 @@ void MathBoardUI::displayQuestion(const std::string& quesText, int correctAnswer
 }
 
 void MathBoardUI::showAnswerFeedback(bool right) {
+    lastAnswerRight = right;
     if (auto* label = feedbackText.get()) {
-        label->text = right ? "Right!" : "Wrong";
+        label->text = right ? kRight : kWrong;
         label->color =
             right ? engine::Color::fromBytes(120, 230, 140) : engine::Color::fromBytes(255, 120, 110);
     }

@@ -22,6 +22,10 @@ public:
     void displayQuestion(const std::string& quesText, int correctAnswerIndex,
                          const std::vector<int>& answerChoices);
     static constexpr float kFeedbackSeconds = 1.0f;
+    static constexpr const char* kRight = "Right!";
+    static constexpr const char* kWrong = "Wrong";
+    static constexpr const char* kLastRight = "Last answer: right";
+    static constexpr const char* kLastWrong = "Last answer: wrong";
 
     // Tells the player for a second whether the answer just given was right (not which one was).
     void showAnswerFeedback(bool right);
@@ -39,6 +43,7 @@ protected:
     void onDestroy() override;
 
 private:
+    bool lastAnswerRight = false;
     // Keeps seconds from reaching a quiz that is going away.
     void detachFromQuiz();
 

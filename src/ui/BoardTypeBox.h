@@ -14,6 +14,9 @@ class ObjectiveGamePlayMode;
 class BoardTypeBox : public engine::Component {
 public:
     static constexpr float kShowSeconds = 2.0f;
+    // Longest line of the notice at its readable size; a longer text goes on two lines.
+    static constexpr std::size_t kLineLength = 34;
+    static std::string shownOnLines(std::string text);
 
     engine::Ref<engine::Label> boardTypeText;
 

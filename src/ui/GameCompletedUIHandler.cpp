@@ -29,6 +29,7 @@ void GameCompletedUIHandler::onStart() {
 }
 
 void GameCompletedUIHandler::show(int score, int level, LevelMode levelMode) {
+    finalScore = score;
     ::show(levelText, "Level " + std::to_string(level));
     ::show(levelScoreText, "Score - " + std::to_string(score));
 
@@ -50,6 +51,18 @@ void GameCompletedUIHandler::show(int score, int level, LevelMode levelMode) {
     if (auto* next = nextLevelButton.get()) {
         next->setActive(level < kLastLevel);
     }
+}
+
+void GameCompletedUIHandler::showBonus(int scoreBefore, int movesLeft, int secondsLeft, int bonus) {
+    levelScore = scoreBefore;
+    if (bonus <= 0) {
+        ::show(bonusText, "");
+        return;
+    }
+    const std::string left = movesLeft >= 1
+                                 ? std::to_string(movesLeft) + (movesLeft == 1 ? " move" : " moves")
+                                 : std::to_string(secondsLeft) + (secondsLeft == 1 ? " second" : " seconds");
+    ::show(bonusText, left + " left: +" + std::to_string(bonus));
 }
 
 int GameCompletedUIHandler::loadHighScore(int level, LevelMode levelMode) const {

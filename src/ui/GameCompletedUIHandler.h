@@ -19,11 +19,18 @@ public:
     engine::Ref<engine::Label> highScoreText;
     engine::Ref<engine::Label> levelText;
     engine::Ref<engine::Label> nextTarget;
+    // Optional: the end-of-level bonus on a line of its own.
+    engine::Ref<engine::Label> bonusText;
     // The next-level button's object, put away on the last level.
     engine::Ref<engine::SceneObject> nextLevelButton;
 
     // Shows and stores the result; the score includes the end-of-level bonus.
     void show(int score, int level, LevelMode levelMode);
+    // What the bonus added to the level's score: the moves or seconds left, turned into points. Only shows.
+    void showBonus(int levelScore, int movesLeft, int secondsLeft, int bonus);
+    // The score as the level ended, before the bonus; -1 until showBonus.
+    int getLevelScore() const { return levelScore; }
+    int getFinalScore() const { return finalScore; }
     // The stored best score of the level in that mode, 0 if none.
     int loadHighScore(int level, LevelMode levelMode) const;
     void saveHighScore(int newHighScore, int level, LevelMode levelMode);
@@ -47,6 +54,8 @@ protected:
 
 private:
     int currentLevel = 0;
+    int levelScore = -1;
+    int finalScore = 0;
     engine::Ref<LevelExits> exits;
     RunServices services;
 };

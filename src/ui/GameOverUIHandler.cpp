@@ -27,9 +27,15 @@ void GameOverUIHandler::show(int level) {
 }
 
 void GameOverUIHandler::showScore(int score, int scoreToReach) {
-    ::show(finalScoreText, scoreToReach > 0
-                               ? "Score " + std::to_string(score) + " of " + std::to_string(scoreToReach)
-                               : "Score " + std::to_string(score));
+    std::string text = "Score " + std::to_string(score);
+    if (scoreToReach > 0) {
+        text += " of " + std::to_string(scoreToReach);
+        // How far the player ended from the target.
+        if (score < scoreToReach) {
+            text += ", " + std::to_string(scoreToReach - score) + " short";
+        }
+    }
+    ::show(finalScoreText, text);
 }
 
 int GameOverUIHandler::loadRemainingLives() const {
@@ -59,7 +65,11 @@ void GameOverUIHandler::onUpdate() {
     const int lives = loadRemainingLives();
     ::show(remainingLivesText, "Remaining Lives: " + std::to_string(lives));
     if (auto* counter = services.lives.get()) {
-        ::show(nextLifeIn, "Next Life In: " + counter->showLifeTimeInMin());
+        // At full lives no life is on its way and the refill clock stands still: say so rather than show a
+        // countdown that never moves.
+        ::show(nextLifeIn, counter->lives() >= LifeCounter::maxLives
+                               ? std::string(kLivesFull)
+                               : "Next Life In: " + counter->showLifeTimeInMin());
         if (auto* fill = nextLifeSlider.get()) {
             fill->fillAmount = counter->lifeFillSliderRatio();
         }

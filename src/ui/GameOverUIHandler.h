@@ -12,6 +12,7 @@
 // life, a retry while a life is held, the way home, and the daily math game when no life is left.
 class GameOverUIHandler : public engine::Component {
 public:
+    static constexpr const char* kLivesFull = "Lives full: no life to wait for";
     engine::Ref<engine::Label> levelText;
     engine::Ref<engine::Label> remainingLivesText;
     engine::Ref<engine::Label> nextLifeIn;

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "app/HomeScene.h"
+#include "app/SavingNotice.h"
 #include "app/TileDemoScenes.h"
 #include "engine/Button.h"
 #include "engine/Input.h"
+#include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
@@ -22,6 +25,12 @@ namespace {
 class BackKey : public ::testing::Test {
 protected:
     BackKey() {
+        // As in the game: the saving notice stands over every screen, with a canvas of its own.
+        app::SavingNotice::addTo(test.engine());
+        // Adverts that load at once, so that a test can put a card up.
+        test.engine().resources().setText(
+            "ads", R"({"applicationId": "test-app", "interstitialUnitId": "test-interstitial",
+                      "bannerUnitId": "test-banner", "online": true, "loadDelaySeconds": 0.5})");
         app::registerHomeScene(test.engine());
         app::registerTileDemoScenes(test.engine());
         test.engine().scenes().loadNow(app::kHomeSceneIndex);
@@ -108,6 +117,37 @@ TEST_F(BackKey, AsksOnTheMainPanelWhetherToQuit) {
     pressButton(question->findDescendant("Quit").get());
     test.step();
     EXPECT_TRUE(test.engine().quitRequested());
+}
+
+// A window game can also be left from the main panel by its button, which asks the same question.
+TEST_F(BackKey, TheMainPanelsQuitButtonAsksTheSameQuestion) {
+    auto question = map().object().findChild("QuitPanel");
+    ASSERT_TRUE(question);
+    pressButton(map().mainPanel->findChild("Quit").get());
+    test.step();
+    ASSERT_TRUE(question->activeSelf());
+    EXPECT_FALSE(test.engine().quitRequested());
+    pressButton(question->findDescendant("Quit").get());
+    test.step();
+    EXPECT_TRUE(test.engine().quitRequested());
+}
+
+// One press answers one screen: the Escape that closes an advert card leaves the screen under it as it was.
+TEST_F(BackKey, ThePressThatClosesAnAdvertGoesNoFurther) {
+    pressButton(map().mainPanel->findChild("Play").get());
+    test.step(2);
+    ASSERT_TRUE(map().levelMap->activeInHierarchy());
+    test.stepSeconds(6.1f);  // the first interstitial has loaded
+    ASSERT_NE(AdsManager::getInstance(), nullptr);
+    AdsManager::getInstance()->ShowInterstitial();
+    test.step();
+    ASSERT_TRUE(test.world().find("HouseInterstitial"));
+
+    back();
+    EXPECT_FALSE(test.world().find("HouseInterstitial"));
+    EXPECT_TRUE(map().levelMap->activeInHierarchy()) << "the map is still up";
+    EXPECT_FALSE(map().mainPanel->activeInHierarchy());
+    EXPECT_EQ(scene(), app::kHomeScene);
 }
 
 // Over the level map or the settings the back key keeps its old meaning: back to the main panel, no question.

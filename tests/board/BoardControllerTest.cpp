@@ -104,8 +104,9 @@ TEST(BoardControllerRefill, CreateGearsFillsTheTopOfTheColumnTopFirst) {
     EXPECT_EQ(cellsOf(placed), (Cells{"7,3", "6,3"}));
     EXPECT_EQ(scene.gear(7, 3), placed[0]);
     EXPECT_EQ(scene.gear(6, 3), placed[1]);
-    // Both enter from the height of a ninth row.
-    EXPECT_NEAR(placed[0]->getGearView()->object().position().y, 2.26f, 0.1f);
+    // The lower enters from the height of a ninth row, the upper a cell above it.
+    EXPECT_NEAR(placed[1]->getGearView()->object().position().y, 2.26f, 0.1f);
+    EXPECT_NEAR(placed[0]->getGearView()->object().position().y, 2.86f, 0.1f);
     ASSERT_TRUE(scene.settle());
     EXPECT_EQ(scene.mode().shifted.size(), 2u);
     EXPECT_NEAR(placed[1]->getGearView()->object().position().y, -2.54f + 0.6f * 6, 1e-4f);

@@ -62,6 +62,50 @@ TEST(GearViewPlacement, AnEnteringGearSlidesFromAboveAndLandsOnce) {
     EXPECT_EQ(scene.mode().shifted.size(), 1u);
 }
 
+// A column refilled at once comes in as a stack: the lowest new gear from the ninth row, each one above it a
+// cell higher, all sliding for the same half second, so that no two ever cover each other.
+TEST(GearViewPlacement, AColumnRefilledAtOnceEntersAsAStackAndLandsTogether) {
+    TestEngine engine;
+    BoardScene scene(engine, LevelType::NUMBER_MATCH);
+    ASSERT_TRUE(scene.load(kBoard));
+    engine.step();
+    constexpr int kColumn = 3;
+    for (int row = 0; row < 8; ++row) {
+        scene.gear(row, kColumn)->getGearView()->object().destroy();
+        scene.board().setGear(row, kColumn, nullptr);
+    }
+    const auto entering = scene.controller().createGears(kColumn, 8);
+    ASSERT_EQ(entering.size(), 8u);
+    auto heightOf = [&](int row) { return scene.gear(row, kColumn)->getGearView()->object().position().y; };
+    EXPECT_NEAR(heightOf(0), 2.26f, 0.2f);  // a first step of the slide is made at once
+    EXPECT_NEAR(heightOf(7) - heightOf(0), 7 * 0.6f, 1e-4f);
+    int frames = 0;
+    while (scene.mode().shifted.empty() && frames < 60) {
+        for (int row = 1; row < 8; ++row) {
+            EXPECT_GE(heightOf(row) - heightOf(row - 1), 0.6f - 1e-4f)
+                << "frame " << frames << ", row " << row;
+        }
+        engine.step();
+        ++frames;
+    }
+    EXPECT_EQ(scene.mode().shifted.size(), 8u) << "all land in the same frame";
+    for (int row = 0; row < 8; ++row) {
+        EXPECT_NEAR(heightOf(row), -2.54f + 0.6f * static_cast<float>(row), 1e-4f);
+    }
+
+    // As long as one gear entering alone.
+    scene.gear(7, kColumn)->getGearView()->object().destroy();
+    scene.board().setGear(7, kColumn, nullptr);
+    scene.mode().shifted.clear();
+    ASSERT_EQ(scene.controller().createGears(kColumn, 1).size(), 1u);
+    int alone = 0;
+    while (scene.mode().shifted.empty() && alone < 60) {
+        engine.step();
+        ++alone;
+    }
+    EXPECT_EQ(frames, alone);
+}
+
 TEST(GearViewColours, TheNumberIsDarkOnTheLightHubs) {
     TestEngine engine;
     BoardScene scene(engine);
@@ -103,8 +147,7 @@ TEST_F(GearViewTouch, ATapInTouchControlIsOneSelection) {
     EXPECT_EQ(scene.mode().selected, GearList{scene.gear(2, 3)});
 }
 
-// The view stays in its cell, but the let-go over another gear is a pick of that gear, as a tap on it is.
-TEST_F(GearViewTouch, ADragInTouchControlMovesNothingAndPicksTheGearWhereLetGo) {
+TEST_F(GearViewTouch, ADragInTouchControlMovesNothingAndPicksNothingMore) {
     load(Control::TOUCH);
     const auto start = positionOf(scene.gear(2, 3));
     engine.press(BoardScene::cellCentre(2, 3));
@@ -115,7 +158,7 @@ TEST_F(GearViewTouch, ADragInTouchControlMovesNothingAndPicksTheGearWhereLetGo) 
     engine.release(BoardScene::cellCentre(4, 5));
     engine.step();
     EXPECT_EQ(positionOf(scene.gear(2, 3)), start);
-    EXPECT_EQ(scene.mode().selected, (GearList{scene.gear(2, 3), scene.gear(4, 5)}));
+    EXPECT_EQ(scene.mode().selected, GearList{scene.gear(2, 3)});
 }
 
 TEST_F(GearViewTouch, APressWhileTheBoardIsBusyDoesNothing) {

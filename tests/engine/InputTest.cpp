@@ -76,19 +76,24 @@ TEST(Touch, ButtonClicksOnlyWhenInteractableAndKeepsTouchesFromBelow) {
     auto& button = object->addComponent<engine::Button>();
     button.size = {1, 1};
     int clicks = 0;
+    int refused = 0;
     button.onClick.add(&clicks, "count", [&] { ++clicks; });
+    button.onRefusedClick.add(&refused, "count", [&] { ++refused; });
     test.tap({0, 0});
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(refused, 0);
     EXPECT_TRUE(under.touches.empty());
     button.interactable = false;
     test.tap({0, 0});
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(refused, 1) << "a click on a button that takes none is told apart";
     button.interactable = true;
     test.press({0, 0});  // pressed inside, released outside: no click
     test.step();
     test.release({2, 2});
     test.step();
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(refused, 1);
 }
 
 TEST(Touch, SliderFollowsTheDrag) {
@@ -115,6 +120,21 @@ TEST(Touch, KeysAreReadableForOneFrame) {
     EXPECT_TRUE(test.engine().input().keyPressed(engine::Key::Escape));
     test.step();
     EXPECT_FALSE(test.engine().input().keyPressed(engine::Key::Escape));
+}
+
+// A key taken by one screen is gone for the rest of the frame, and the next press comes through again.
+TEST(Touch, AKeyTakenOnceIsGoneForTheRestOfTheFrame) {
+    TestEngine test;
+    auto& input = test.engine().input();
+    input.queueKey(engine::Key::Escape);
+    test.step();
+    EXPECT_TRUE(input.takeKey(engine::Key::Escape));
+    EXPECT_FALSE(input.takeKey(engine::Key::Escape));
+    EXPECT_FALSE(input.keyPressed(engine::Key::Escape));
+    EXPECT_FALSE(input.takeKey(engine::Key::Back));
+    input.queueKey(engine::Key::Escape);
+    test.step();
+    EXPECT_TRUE(input.takeKey(engine::Key::Escape));
 }
 
 TEST(InputScriptTest, ReadsEventsAndFormatsThemBack) {

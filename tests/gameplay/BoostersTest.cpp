@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "AssistedPlay.h"
@@ -19,6 +20,7 @@
 #include "levels/PlayerPrefsManager.h"
 #include "support/LevelFixture.h"
 #include "support/TestEngine.h"
+#include "ui/BoardNote.h"
 #include "ui/MegaGearBox.h"
 #include "ui/UIHandler.h"
 
@@ -157,6 +159,38 @@ TEST_F(Boosters, AFrozenGearTheHammerSweptSpreadsNoMore) {
     EXPECT_FALSE(engine.log().contains("gearToFreeze -- NumberGear"));
     EXPECT_EQ(play.violations(), "");
 }
+
+// A booster with none left takes no press, but says how to get more; the board is left as it was.
+class EmptyBooster : public Boosters,
+                     public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(EmptyBooster, SaysHowToGetMore) {
+    const auto& [button, none] = GetParam();
+    PlayerPrefsManager::setGearHammerCount(0);
+    PlayerPrefsManager::setMegaGearCount(0);
+    AssistedPlay play(engine, levelWith({{5, 5, "8wS"}}));
+    auto& level = play.level();
+    ASSERT_TRUE(level.start());
+    auto note = engine.world().findComponent<BoardNote>(true);
+    ASSERT_TRUE(note);
+    const std::string before = level.picture();
+
+    tapOn(hud(), button);
+    engine.step();
+    EXPECT_TRUE(note->panel->activeInHierarchy());
+    EXPECT_EQ(note->text->text, none);
+    EXPECT_EQ(note->where->text, BoardNote::kHowToGetBoosters);
+    EXPECT_FALSE(engine.world().findComponent<MegaGearBox>());
+    EXPECT_EQ(level.picture(), before);
+    EXPECT_EQ(level.mode().getCurrentMoves(), 20);
+    EXPECT_EQ(stock(PlayerPrefsManager::kGearHammer), 0);
+    EXPECT_EQ(stock(PlayerPrefsManager::kMegaGear), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBoosters, EmptyBooster,
+                         ::testing::Values(std::pair{"GearHammerBtn", BoardNote::kNoHammers},
+                                           std::pair{"MegaGearBtn", BoardNote::kNoMegaGears}),
+                         [](const auto& test) { return std::string(test.param.first); });
 
 // ---- the mega gear's chooser --------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/GearCards.h"
 #include "app/HomeScene.h"
 #include "app/LevelMapLayout.h"
 #include "assist/TimeCounter.h"
@@ -41,6 +42,10 @@ protected:
     LevelMapTest() {
         resetState();
         app::registerHomeScene(test.engine());
+        // A player who has met every special gear: the level buttons open their levels at once.
+        for (int kind = 1; kind <= 5; ++kind) {
+            prefs().setInt(app::gear_cards::storeKey(kind), 1);
+        }
     }
     ~LevelMapTest() override { resetState(); }
 
@@ -214,6 +219,46 @@ INSTANTIATE_TEST_SUITE_P(Levels, MapLaunchTest,
                                            MapLaunch{21, LevelType::COLOR_AND_NUMBER_MATCH, false},
                                            MapLaunch{25, LevelType::COLOR_AND_NUMBER_MATCH, true}));
 
+// After the next-level walk the map no longer scrolls while the scene lasts; Back on the objectives panel
+// leaves it held, and says so (with no word after a Back on a map that scrolls).
+TEST_F(LevelMapTest, BackOnTheObjectivesOfAHeldMapSaysTheMapIsHeld) {
+    prefs().setInt(PlayerPrefsManager::kLevel, 6);
+    openHome(HomeRequest::level(6));
+    ASSERT_TRUE(test.stepUntil([&] { return !map().moveLevelHead->isWalking(); }, 1200));
+    auto& panel = map().objectivesPanel->object();
+    ASSERT_TRUE(panel.activeInHierarchy());
+    press(*panel.findChild("Close"));
+    EXPECT_FALSE(map().levelMapScrollRect->enabled()) << "the rule stands";
+    ASSERT_TRUE(map().popupPanel->activeSelf());
+    EXPECT_EQ(map().popupText->text, "Map held here");
+    EXPECT_EQ(map().popupPanel->findChild("PopupDetail")->getComponent<engine::Label>()->text,
+              "It scrolls again after Home or Escape.");
+    pressButton("Ok");
+    EXPECT_FALSE(map().popupPanel->activeSelf());
+    EXPECT_EQ(map().popupPanel->findChild("PopupDetail")->getComponent<engine::Label>()->text, "");
+}
+
+// The first level with a special gear kind shows that gear's card before it opens, once: the store keeps it.
+TEST_F(LevelMapTest, AGearMetForTheFirstTimeIsIntroducedByACardOnce) {
+    prefs().setInt(app::gear_cards::storeKey(1), 0);  // the solid gear not met yet
+    prefs().setInt(PlayerPrefsManager::kLevel, 3);
+    openHome();
+    pressButton("Play");
+    map().levelMapScrollRect->setContentPosition({0, LevelMap::scrollPositionFor(2)});
+    test.step();
+    auto& card = screenPart("GearCardPanel");
+    press(levelButton(3).object());  // level 3 brings solid gears
+    ASSERT_TRUE(card.activeSelf());
+    EXPECT_FALSE(level()) << "the card comes before the level";
+    EXPECT_EQ(card.findDescendant("Title")->getComponent<engine::Label>()->text, "Solid gear");
+    EXPECT_EQ(prefs().getInt(app::gear_cards::storeKey(1), 0), 1);
+    press(*card.findDescendant("Play"));
+    EXPECT_FALSE(card.activeSelf());
+    ASSERT_TRUE(level());
+    EXPECT_EQ(LevelManager::levelNumber, 3);
+    EXPECT_FALSE(app::gear_cards::cardFor(3)) << "met once, not shown again";
+}
+
 TEST_F(LevelMapTest, AnObjectiveLevelPutBackIsForgottenSoTheNextPickReadsItsOwnLevel) {
     prefs().setInt(PlayerPrefsManager::kLevel, 10);
     openHome();
@@ -221,8 +266,12 @@ TEST_F(LevelMapTest, AnObjectiveLevelPutBackIsForgottenSoTheNextPickReadsItsOwnL
     map().levelMapScrollRect->setContentPosition({0, LevelMap::scrollPositionFor(3)});
     press(levelButton(4).object());  // an objective level
     ASSERT_TRUE(map().objectivesPanel->object().activeInHierarchy());
+    // In words as well as pictures.
+    EXPECT_EQ(map().objectivesPanel->objectiveWords->text.rfind("Break ", 0), 0u)
+        << map().objectivesPanel->objectiveWords->text;
     press(*map().objectivesPanel->object().findChild("Close"));
     EXPECT_FALSE(map().objectivesPanel->object().activeInHierarchy());
+    EXPECT_FALSE(map().popupPanel->activeSelf()) << "a map that scrolls needs no word";
 
     press(levelButton(5).object());  // a target level starts at once
     ASSERT_TRUE(level());
@@ -393,7 +442,7 @@ protected:
     }
 };
 
-TEST_F(MapProgressTest, CompletedLevelsShowTheirStarsAndTheLevelToPlayWearsAFrame) {
+TEST_F(MapProgressTest, CompletedLevelsShowTheirStarsTheLevelToPlayWearsAFrameAndTheRestALock) {
     prefs().setInt(PlayerPrefsManager::kLevel, 4);
     for (int level = 1; level <= 3; ++level) {
         prefs().setInt("Stars_" + std::to_string(level), level == 2 ? 1 : 3);
@@ -405,6 +454,7 @@ TEST_F(MapProgressTest, CompletedLevelsShowTheirStarsAndTheLevelToPlayWearsAFram
         const bool completed = level < 4;
         EXPECT_EQ(button.findChild("Stars")->activeSelf(), completed) << level;
         EXPECT_EQ(button.findChild("CurrentRing")->activeSelf(), level == 4) << level;
+        EXPECT_EQ(button.findChild("Lock")->activeSelf(), level > 4) << level;
     }
     // Level 2 earned one star: the other two stay dark.
     auto stars = levelButton(2).object().findChild("Stars")->children();

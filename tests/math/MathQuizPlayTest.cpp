@@ -97,6 +97,7 @@ TEST_F(MathQuizTest, CorrectPressInTheLastSecondCountsAndAsksAgain) {
 struct Feedback {
     bool right;
     const char* text;
+    const char* overNext;  // once the next question shows
 };
 
 class AnswerFeedback : public MathQuizTest, public ::testing::WithParamInterface<Feedback> {};
@@ -108,13 +109,21 @@ TEST_P(AnswerFeedback, TheQuizSaysForASecondWhetherTheAnswerWasRight) {
     test.tap(where(GetParam().right ? correctChoice() : wrongChoice()));
     EXPECT_EQ(labelText("Feedback"), GetParam().text);
     ASSERT_TRUE(test.stepUntil([&] { return quiz.questionNo != asked; }, 60));
-    EXPECT_EQ(labelText("Feedback"), GetParam().text) << "still readable over the next question";
+    EXPECT_EQ(labelText("Feedback"), GetParam().overNext)
+        << "still readable over the next question, and said of the last answer";
     test.stepSeconds(MathBoardUI::kFeedbackSeconds);
     EXPECT_EQ(labelText("Feedback"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AnswerFeedback,
-                         ::testing::Values(Feedback{true, "Right!"}, Feedback{false, "Wrong"}));
+                         ::testing::Values(Feedback{true, "Right!", "Last answer: right"},
+                                           Feedback{false, "Wrong", "Last answer: wrong"}));
+
+// Leaving the quiz spends the day's game: the quiz says so while it runs.
+TEST_F(MathQuizTest, SaysThatLeavingEndsTodaysQuiz) {
+    openQuiz();
+    EXPECT_EQ(labelText("LeavingNote"), "Leaving ends today's quiz; the next opens tomorrow.");
+}
 
 TEST_F(MathQuizTest, StartingTheQuizUsesUpTodaysGame) {
     EXPECT_TRUE(PlayerPrefsManager::canPlayMathBoard());

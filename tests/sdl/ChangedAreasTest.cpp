@@ -124,10 +124,8 @@ TEST_F(ChangedAreas, DrawnPieceByPieceTheFrameMatchesOneDrawnWhole) {
         test.engine().step();
         incremental.draw(world());
     }
-    // A size shown for one frame only is scaled as it is drawn; from the second it has a texture of its own.
-    incremental.draw(world());
+    // A renderer that never saw the frames before draws the same.
     Painter whole;
-    whole.draw(world());
     whole.draw(world());
     EXPECT_EQ(incremental.differences(whole), 0);
 }
@@ -135,8 +133,6 @@ TEST_F(ChangedAreas, DrawnPieceByPieceTheFrameMatchesOneDrawnWhole) {
 TEST_F(ChangedAreas, AnUnchangedFrameIsNotDrawnAndAChangeIs) {
     Painter painter;
     EXPECT_TRUE(painter.draw(world())) << "the first frame";
-    test.engine().step();
-    EXPECT_TRUE(painter.draw(world())) << "the gears' size held: they get textures of that size";
     test.engine().step();
     EXPECT_FALSE(painter.draw(world())) << "nothing moved";
     score->text = "Score 10";

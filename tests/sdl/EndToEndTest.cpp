@@ -21,12 +21,17 @@
 #include "engine/World.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlEventInjection.h"
+#include "gameplay/Objective.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelMap.h"
 #include "levels/LifeCounter.h"
 #include "levels/PlayerPrefsManager.h"
 #include "sdl/SdlTestSupport.h"
 #include "support/PlayerSwap.h"
+#include "ui/BoardNote.h"
+#include "ui/CompletedCelebration.h"
+#include "ui/GameCompletedUIHandler.h"
+#include "ui/GuidedLevel.h"
 #include "ui/PauseUI.h"
 #include "ui/UIHandler.h"
 
@@ -118,6 +123,94 @@ protected:
     std::filesystem::path artefacts;
 };
 
+// A first player's level 1 under each control style, with real mouse events: the style chosen in the
+// settings, the guide's fingertip and sentence, the other style's gesture refused with its line, the guided
+// swap played with the style's own gesture, the win and the completed screen's celebration.
+class GuidedEndToEnd : public EndToEnd, public ::testing::WithParamInterface<Control> {
+protected:
+    engine::Vec3 centre(int row, int column) {
+        const engine::Vec2 at = PlayerSwap::cellCentre(row, column);
+        return {at.x, at.y, 0};
+    }
+};
+
+TEST_P(GuidedEndToEnd, PlaysTheGuidedLevelOneToTheCelebration) {
+    const Control style = GetParam();
+    const char* name = style == Control::TOUCH ? "touch" : "drag";
+    auto map = world().findComponent<LevelMap>(true);
+    ASSERT_TRUE(map);
+    clickButton(map->mainPanel->findChild("Settings").get());
+    auto settings = map->object().findDescendant("SettingsPanel");
+    ASSERT_TRUE(stepUntil([&] { return settings->activeInHierarchy(); }, 10));
+    auto toggle = settings->findDescendant(style == Control::TOUCH ? "TouchToggle" : "DragToggle");
+    ASSERT_TRUE(toggle);
+    click(toggle->position());
+    ASSERT_EQ(PlayerPrefsManager::control(), style);
+    clickButton(settings->findDescendant("Close").get());
+    clickButton(map->mainPanel->findChild("Play").get());
+    ASSERT_TRUE(stepUntil([&] { return map->levelMap->activeInHierarchy(); }, 10));
+    stepFrames(10);
+    clickButton(&map->levelBtns[0]->object());
+    ASSERT_TRUE(
+        stepUntil([&] { return static_cast<bool>(world().findComponent<ObjectiveGamePlayMode>()); }, 10));
+    stepFrames(60 * 4);
+    ASSERT_TRUE(stepUntil([&] { return PlayerSwap::boardReady(world()); }));
+    auto mode = world().findComponent<ObjectiveGamePlayMode>();
+    auto guide = world().findComponent<GuidedLevel>();
+    ASSERT_TRUE(mode && guide);
+    ASSERT_TRUE(stepUntil([&] { return guide->showing(); }, 120)) << "level 1 is guided";
+    EXPECT_EQ(guide->sentence->text, GuidedLevel::sentenceFor(1, style));
+    stepFrames(40);
+    screenshot(std::string("guided-") + name + "-1-guide");
+    const auto swap = *guide->shownSwap();
+    // A level that this one swap wins: the target is what the opening scan left plus one group.
+    mode->getObjective()->setScoreToReach(mode->getCurrentScore() + 30);
+
+    // The other style's gesture is refused, with its line.
+    auto note = world().findComponent<BoardNote>(true);
+    ASSERT_TRUE(note);
+    const int movesBefore = mode->getCurrentMoves();
+    if (style == Control::TOUCH) {
+        drag(centre(swap.rowA, swap.columnA), centre(swap.rowB, swap.columnB));
+    } else {
+        click(centre(swap.rowA, swap.columnA));
+    }
+    stepFrames(10);
+    EXPECT_EQ(mode->getCurrentMoves(), movesBefore) << "the other style's gesture swaps nothing";
+    ASSERT_TRUE(note->panel->activeInHierarchy());
+    EXPECT_EQ(note->text->text, BoardNote::lineFor(style));
+    screenshot(std::string("guided-") + name + "-2-refused");
+
+    // The style's own gesture on the guided pair stands, and wins.
+    if (style == Control::TOUCH) {
+        click(centre(swap.rowA, swap.columnA));  // still selected from the press: sad, stays selected
+        click(centre(swap.rowB, swap.columnB));
+    } else {
+        drag(centre(swap.rowA, swap.columnA), centre(swap.rowB, swap.columnB));
+    }
+    stepFrames(5);
+    EXPECT_EQ(mode ? mode->getCurrentMoves() : -100, movesBefore - 1) << "the guided swap stands";
+    ASSERT_TRUE(stepUntil([&] { return static_cast<bool>(world().findComponent<GameCompletedUIHandler>()); }))
+        << "the level is won; score " << (mode ? mode->getCurrentScore() : -1) << " of "
+        << (mode ? mode->getObjective()->getScoreToReach() : -1);
+    EXPECT_FALSE(guide) << "the guide went with the level";
+    auto completed = world().findComponent<GameCompletedUIHandler>();
+    auto celebration = completed->object().getComponent<CompletedCelebration>();
+    ASSERT_TRUE(celebration);
+    stepFrames(50);
+    screenshot(std::string("guided-") + name + "-3-celebration");
+    ASSERT_TRUE(stepUntil([&] { return celebration->finished(); }, 300));
+    for (const auto& star : celebration->stars) {
+        EXPECT_FLOAT_EQ(star->localScale().x, 1.0f);
+    }
+    EXPECT_EQ(completed->levelScoreText->text, "Score - " + std::to_string(completed->getFinalScore()));
+    EXPECT_NE(completed->bonusText->text, "") << "the moves left became points, on a line of their own";
+    screenshot(std::string("guided-") + name + "-4-counted");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStyles, GuidedEndToEnd, ::testing::Values(Control::TOUCH, Control::DRAG),
+                         [](const auto& test) { return test.param == Control::TOUCH ? "Touch" : "Drag"; });
+
 TEST_F(EndToEnd, FromTheMainPanelToASwapInLevelOneAndThroughThePause) {
     auto map = world().findComponent<LevelMap>(true);
     ASSERT_TRUE(map);
@@ -135,7 +228,7 @@ TEST_F(EndToEnd, FromTheMainPanelToASwapInLevelOneAndThroughThePause) {
     EXPECT_TRUE(touch->getComponent<engine::Toggle>()->isOn());
     EXPECT_EQ(PlayerPrefsManager::control(), Control::TOUCH);
     screenshot("1-settings");
-    clickButton(settings->findChild("Close").get());
+    clickButton(settings->findDescendant("Close").get());
     ASSERT_TRUE(stepUntil([&] { return !settings->activeInHierarchy(); }, 10));
 
     clickButton(map->mainPanel->findChild("Play").get());

@@ -17,12 +17,17 @@
 #include "engine/ScrollView.h"
 #include "engine/World.h"
 #include "engine/sdl/TextMetrics.h"
+#include "levels/LevelMap.h"
 #include "levels/LifeCounter.h"
+#include "levels/ObjectivesPanel.h"
 #include "math/Choices.h"
 #include "math/MathBoardUI.h"
 #include "sdl/LayoutCheck.h"
 #include "support/TestEngine.h"
+#include "ui/BoardNote.h"
+#include "ui/CascadePraise.h"
 #include "ui/GameCompletedUIHandler.h"
+#include "ui/GuidedLevel.h"
 #include "ui/HelpScreen.h"
 
 using testing_support::TestEngine;
@@ -188,6 +193,23 @@ void completeObjectiveLevel(TestEngine& test) {
     test.stepSeconds(1);
 }
 
+void openSettings(TestEngine& test) {
+    auto map = test.world().findComponent<LevelMap>(true);
+    ASSERT_TRUE(map);
+    auto panel = map->object().findChild("SettingsPanel");
+    ASSERT_TRUE(panel);
+    panel->setActive(true);
+    map->openSettings();
+    test.stepSeconds(0.5f);
+}
+
+void showBoardNote(TestEngine& test, Control style) {
+    auto note = test.world().findComponent<BoardNote>(true);
+    ASSERT_TRUE(note);
+    note->show(style);
+    test.step();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Variants, ScreenLayout,
     ::testing::Values(
@@ -203,10 +225,50 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"quizRight", "quiz", 2, [](TestEngine& run) { answerQuiz(run, true); }},
         Screen{"quizWrong", "quiz", 2, [](TestEngine& run) { answerQuiz(run, false); }},
         Screen{"quizLongestQuestion", "quiz", 2, showLongestQuestion},
+        Screen{"quizLastAnswerOverTheNext", "quiz", 2,
+               [](TestEngine& run) {
+                   answerQuiz(run, false);
+                   run.stepSeconds(0.5f);
+               }},
         Screen{"quizWon", "main", 1, [](TestEngine& run) { openOver(run, "MathBoardComplete"); }},
         Screen{"quizLost", "main", 1, [](TestEngine& run) { openOver(run, "MathBoardLost"); }},
         Screen{"failedWithoutLives", "failed", 2, failWithoutLives},
+        Screen{"completedCounting", "completed", 1.4f, {}},
         Screen{"completedObjective", "completed", 2, completeObjectiveLevel},
+        Screen{"settings", "main", 1, openSettings},
+        // The guided first levels of the three types: the sentence over the top rows, the fingertip.
+        Screen{"guidedLevel11", "level=11", 6,
+               [](TestEngine& run) { ASSERT_TRUE(run.world().findComponent<GuidedLevel>()->showing()); }},
+        Screen{"guidedLevel21", "level=21", 6,
+               [](TestEngine& run) { ASSERT_TRUE(run.world().findComponent<GuidedLevel>()->showing()); }},
+        Screen{"cascadePraise", "level=1", 6,
+               [](TestEngine& run) {
+                   auto praise = run.world().findComponent<CascadePraise>(true);
+                   ASSERT_TRUE(praise && praise->word);
+                   praise->word->text = CascadePraise::wordFor(4);
+                   praise->panel->setActive(true);
+                   run.step();
+               }},
+        Screen{"objectivesOnTheMap", "map", 1,
+               [](TestEngine& run) {
+                   auto map = run.world().findComponent<LevelMap>(true);
+                   ASSERT_TRUE(map);
+                   map->openLevel(4);
+                   run.step();
+                   ASSERT_TRUE(map->objectivesPanel->object().activeInHierarchy());
+                   ASSERT_FALSE(map->objectivesPanel->objectiveWords->text.empty());
+               }},
+        Screen{"mapHeldNotice", "map", 1,
+               [](TestEngine& run) {
+                   auto map = run.world().findComponent<LevelMap>(true);
+                   ASSERT_TRUE(map);
+                   map->openPopup("Map held here");
+                   map->popupPanel->findChild("PopupDetail")->getComponent<engine::Label>()->text =
+                       "It scrolls again after Home or Escape.";
+                   run.step();
+               }},
+        Screen{"boardNoteTouch", "level=1", 6, [](TestEngine& run) { showBoardNote(run, Control::TOUCH); }},
+        Screen{"boardNoteDrag", "level=1", 6, [](TestEngine& run) { showBoardNote(run, Control::DRAG); }},
         Screen{"achievementsTop", "achievements", 1, [](TestEngine& run) { scrollAchievements(run, false); }},
         Screen{"achievementsEnd", "achievements", 1, [](TestEngine& run) { scrollAchievements(run, true); }}),
     [](const auto& shown) { return std::string(shown.param.name); });
@@ -218,9 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"level10", "level=10", 6, {}}, Screen{"level20", "level=20", 6, {}},
                       Screen{"level30", "level=30", 6, {}}, Screen{"pause", "pause", 2, {}},
                       Screen{"completed", "completed", 2, {}}, Screen{"failed", "failed", 2, {}},
-                      Screen{"chooser", "chooser", 6, {}}, Screen{"quiz", "quiz", 2, {}},
-                      Screen{"achievements", "achievements", 1, {}}, Screen{"help", "help", 1, {}},
-                      Screen{"tiles", "tiles", 2, {}}),
+                      Screen{"chooser", "chooser", 6, {}}, Screen{"advert", "advert", 7, {}},
+                      Screen{"quiz", "quiz", 2, {}}, Screen{"achievements", "achievements", 1, {}},
+                      Screen{"help", "help", 1, {}}, Screen{"tiles", "tiles", 2, {}}),
     [](const auto& shown) { return std::string(shown.param.name); });
 
 }  // namespace

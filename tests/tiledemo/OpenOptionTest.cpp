@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadOpen{
             {"--open", "chess"},
-            "--open takes one of main, map, level=N, pause, completed, failed, chooser, quiz, achievements, "
-            "help, tiles, not \"chess\""},
+            "--open takes one of main, map, level=N, pause, completed, failed, chooser, card, advert, "
+            "quiz, achievements, help, tiles, not \"chess\""},
         BadOpen{{"--open"}, "--open needs a value"},
         BadOpen{{"--open", "math", "--level", "3"}, "--open goes without --level and --board-preview"}));
 

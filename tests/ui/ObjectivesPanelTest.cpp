@@ -163,7 +163,8 @@ TEST_F(BoardTypeBoxTest, HoldsTheBoardForTwoSecondsAndThenGoes) {
     box->setLevelNumber(21);
     test.step();
     EXPECT_FALSE(mode.canClick);
-    EXPECT_EQ(box->boardTypeText->text, "Match both Gear Colors & Numbers to solve board!");
+    // Read as one text; shown on two lines at its readable size.
+    EXPECT_EQ(box->boardTypeText->text, "Match both Gear Colors &\nNumbers to solve board!");
 
     test.stepSeconds(1.8f);
     EXPECT_TRUE(notice) << "still up before its two seconds are over";
@@ -181,6 +182,16 @@ TEST_F(BoardTypeBoxTest, GivesTheBoardBackWhenRemovedEarly) {
     notice->destroy();
     test.step();
     EXPECT_TRUE(mode.canClick);
+}
+
+// The objective in words, kind by kind in the panel's order, one or many.
+TEST(ObjectiveWords, SayWhatToDoWithEachKind) {
+    Objective objective;
+    objective.setGearSpecificTarget(std::make_shared<Objective::GearTargets>(Objective::GearTargets{
+        {GearType::FROZEN_GEAR, 2}, {GearType::SOLID_GEAR, 3}, {GearType::MEGA_GEAR, 1}}));
+    EXPECT_EQ(ObjectivesPanel::wordsFor(objective),
+              "Break 3 solid gears, free 2 frozen gears, fire 1 mega gear");
+    EXPECT_EQ(ObjectivesPanel::wordsFor(Objective{}), "");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "support/LevelFixture.h"
+#include "ui/CompletedCelebration.h"
 #include "ui/GameCompletedUIHandler.h"
 #include "ui/GameOverUIHandler.h"
 #include "ui/ScreenTestSupport.h"
@@ -42,6 +43,56 @@ TEST_F(CompletedScreen, ShowsTheLevelTheScoreAndTheHighScore) {
     EXPECT_EQ(handler.highScoreText->text, "High Score - 670");
     EXPECT_EQ(storedHighScore(7, LevelMode::TARGET_MODE), 670);
     EXPECT_EQ(prefs().getInt("targetMode_7", -1), 670);
+}
+
+// The screen's welcome: stars one after another, then the score counted up from the level's own to the total,
+// with the bonus on its own line; the score's own label holds the total throughout.
+TEST_F(CompletedScreen, BringsInItsStarsOneByOneAndCountsTheScoreUpToTheTotal) {
+    auto& handler = complete(1460, 7);
+    handler.showBonus(1160, 10, -1, 300);
+    auto& celebration = *handler.object().getComponent<CompletedCelebration>();
+    ASSERT_EQ(celebration.stars.size(), 3u);
+    auto scaleOf = [&](std::size_t star) { return celebration.stars[star]->localScale().x; };
+    auto visible = [](const engine::Ref<engine::SceneObject>& object) { return object->activeInHierarchy(); };
+    auto counted = [&] { return celebration.countedScore->text; };
+    test.step();
+    EXPECT_EQ(scaleOf(0), 0.0f);
+    EXPECT_EQ(scaleOf(2), 0.0f);
+    EXPECT_EQ(handler.levelScoreText->text, "Score - 1460");
+    EXPECT_FALSE(visible(handler.levelScoreText->objectRef()));
+    EXPECT_EQ(counted(), "Score - 1160");
+    EXPECT_FALSE(visible(celebration.bonusLine));
+
+    // The first star is in before the last begins.
+    test.stepSeconds(CompletedCelebration::kFirstStarAt + CompletedCelebration::kStarSeconds + 0.05f);
+    EXPECT_NEAR(scaleOf(0), 1.0f, 0.05f);
+    EXPECT_EQ(scaleOf(2), 0.0f);
+
+    // Half way through the count, between the two scores.
+    test.stepSeconds(celebration.countStartsAt() + CompletedCelebration::kCountSeconds * 0.5f -
+                     (CompletedCelebration::kFirstStarAt + CompletedCelebration::kStarSeconds + 0.05f));
+    EXPECT_TRUE(visible(celebration.bonusLine));
+    EXPECT_EQ(handler.bonusText->text, "10 moves left: +300");
+    const int midway = std::stoi(counted().substr(std::string("Score - ").size()));
+    EXPECT_GT(midway, 1160);
+    EXPECT_LT(midway, 1460);
+
+    test.stepSeconds(CompletedCelebration::kCountSeconds);
+    EXPECT_TRUE(celebration.finished());
+    for (std::size_t star = 0; star < 3; ++star) {
+        EXPECT_FLOAT_EQ(scaleOf(star), 1.0f);
+    }
+    EXPECT_TRUE(visible(handler.levelScoreText->objectRef()));
+    EXPECT_FALSE(visible(celebration.countedScore->objectRef()));
+}
+
+TEST_F(CompletedScreen, TheBonusLineSaysSecondsOnATimedLevelAndNothingWithoutABonus) {
+    auto& timed = complete(900, 5);
+    timed.showBonus(800, -1, 10, 100);
+    EXPECT_EQ(timed.bonusText->text, "10 seconds left: +100");
+    auto& none = complete(800, 6);
+    none.showBonus(800, 0, -1, 0);
+    EXPECT_EQ(none.bonusText->text, "");
 }
 
 struct HighScoreCase {
@@ -225,6 +276,15 @@ TEST_F(FailedScreen, FollowsTheRefillTimeWhileOpen) {
     EXPECT_NEAR(handler.nextLifeSlider->fillAmount, 0.5f, 0.001f);
 }
 
+// Lives above the most (a quiz's life) leave full lives after a failure: the refill clock stands still, and
+// the screen says so instead of a countdown that never moves.
+TEST_F(FailedScreen, AtFullLivesSaysThatNoLifeIsOnItsWay) {
+    auto& handler = fail(8, LifeCounter::maxLives + 1);
+    ASSERT_EQ(lives().lives(), LifeCounter::maxLives);
+    EXPECT_EQ(handler.nextLifeIn->text, GameOverUIHandler::kLivesFull);
+    EXPECT_EQ(handler.remainingLivesText->text, "Remaining Lives: 5");
+}
+
 TEST_F(FailedScreen, WithLivesLeftRetryWorksAndTheMathGameIsHidden) {
     auto& handler = fail(3, 2);
     auto screen = handler.objectRef();
@@ -394,8 +454,9 @@ TEST_F(LevelEndScreens, ALostTargetLevelSaysHowCloseTheScoreCame) {
 
     auto handler = test.world().findComponent<GameOverUIHandler>();
     ASSERT_TRUE(handler);
+    const int score = fixture.mode().getCurrentScore();
     EXPECT_EQ(handler->finalScoreText->text,
-              "Score " + std::to_string(fixture.mode().getCurrentScore()) + " of 2000");
+              "Score " + std::to_string(score) + " of 2000, " + std::to_string(2000 - score) + " short");
 }
 
 }  // namespace

@@ -51,19 +51,6 @@ SpriteTextures::Texture SpriteTextures::get(const std::shared_ptr<const Sprite>&
     }
     const Key key{sprite.get(), std::clamp(width, 1, kMaxSide), std::clamp(height, 1, kMaxSide)};
     auto found = entries_.find(key);
-    const bool ownSize = key.width == sprite->width && key.height == sprite->height;
-    if (!ownSize && (found == entries_.end() || found->second.sprite.expired())) {
-        // Made once the size holds for a second frame; until then the sprite's own texture stands in.
-        auto [asked, first] = askedFor_.try_emplace(key, frame_);
-        const bool held = !first && asked->second == frame_ - 1;
-        if (!held) {
-            if (!first && asked->second != frame_) {
-                asked->second = frame_;
-            }
-            return get(sprite, sprite->width, sprite->height, log);
-        }
-        askedFor_.erase(asked);
-    }
     // A live entry at this address is this sprite; an expired one belonged to a sprite freed before it.
     if (found == entries_.end() || found->second.sprite.expired()) {
         const std::string why = problem(*sprite);
@@ -111,7 +98,6 @@ sdl::TexturePtr SpriteTextures::make(const Sprite& sprite, int width, int height
 
 void SpriteTextures::endFrame() {
     ++frame_;
-    std::erase_if(askedFor_, [this](const auto& asked) { return asked.second < frame_ - 1; });
     if (frame_ % 60 == 0) {
         std::erase_if(entries_, [this](const auto& entry) {
             return entry.second.sprite.expired() || frame_ - entry.second.lastUsed > kKeepFrames;

@@ -29,8 +29,9 @@ public:
 
     // The sprite at its own size.
     SDL_Texture* get(const std::shared_ptr<const Sprite>& sprite, Log& log);
-    // The sprite scaled to width x height pixels (at least one each way). A size asked for in this frame only
-    // (an animation passing through sizes) answers the sprite at its own size, for the renderer to scale.
+    // The sprite scaled to width x height pixels (at least one each way), always: a frame shows every sprite
+    // as a frame drawn afresh would, whatever sizes it passed through before. An animation's sizes are made
+    // once each and kept while they recur.
     Texture get(const std::shared_ptr<const Sprite>& sprite, int width, int height, Log& log);
     // Called once a frame: frees the textures of sprites that no longer exist, and sizes not shown for a
     // while.
@@ -59,8 +60,6 @@ private:
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
-    std::unordered_map<Key, long, KeyHash>
-        askedFor_;  // sizes not made yet: the last frame each was asked for
     std::uint64_t serials_ = 0;
     long frame_ = 0;
 };
