@@ -45,9 +45,9 @@ const cell = (row, column) => sceneToScreen(-2.08 + 0.6 * column, -2.54 + 0.6 * 
 const places = {
   play: { x: 270, y: 480 },
   settings: { x: 270, y: 575 },
-  touchControl: { x: 110, y: 630 },
-  dragControl: { x: 310, y: 630 },
-  closeSettings: { x: 270, y: 705 },
+  touchControl: { x: 250, y: 505 },
+  dragControl: { x: 365, y: 505 },
+  closeSettings: { x: 270, y: 721 },
   levelOne: { x: 270, y: 685 },
   // Left of the button's number, which is drawn in white.
   levelTwo: { x: 378, y: 563 },

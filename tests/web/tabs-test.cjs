@@ -25,9 +25,9 @@ const viewport = { width: 540, height: 960 };
 const places = {
   play: { x: 270, y: 480 },
   settings: { x: 270, y: 575 },
-  touchControl: { x: 110, y: 630 },
-  dragControl: { x: 310, y: 630 },
-  closeSettings: { x: 270, y: 705 },
+  touchControl: { x: 250, y: 505 },
+  dragControl: { x: 365, y: 505 },
+  closeSettings: { x: 270, y: 721 },
   // The map scrolls to the newest open level: an open level 2 stands where level 1 stood at first.
   levelTwoWhenOpen: { x: 378, y: 685 },
 };
