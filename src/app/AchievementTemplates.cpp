@@ -25,7 +25,9 @@ constexpr float kListHeight = 7.6f;
 constexpr float kFirstRowY = 3.3f;  // the first row's centre, from the middle of the list
 
 void buildRow(engine::SceneObject& root) {
-    screens::colourImage(root, "Panel", {}, {kRowWidth, kRowHeight}, engine::Color::fromBytes(52, 62, 82));
+    // The row takes the key focus, so that the arrows walk (and scroll) the list.
+    screens::colourImage(root, "Panel", {}, {kRowWidth, kRowHeight}, engine::Color::fromBytes(52, 62, 82))
+        .keyFocusable = true;
     auto& medal = screens::colourImage(root, "Medal", {-kRowWidth / 2 + 0.4f, 0}, {0.56f, 0.56f},
                                        engine::Color::white());
     auto& heading = screens::label(root, "Heading", {0.3f, 0.13f}, 0.24f, {kRowWidth - 1.0f, 0.3f});

@@ -18,7 +18,7 @@ std::string usage() {
            "  --log                   print the engine log to standard error\n"
            "  --clock-offset SECONDS  shift the local clock, for testing refills and daily rules\n"
            "  --replay FILE           feed input from a file: 'FRAME press|move|release X Y' or 'FRAME key "
-           "escape'\n"
+           "NAME'\n"
            "  --record FILE           write this run's input in the same form\n"
            "  --screenshot FILE       write the last frame as a PNG file (with --frames)\n"
            "  --check-levels FILE     check a level file, print one line per problem or warning and stop\n"
@@ -26,6 +26,7 @@ std::string usage() {
            "  --board-preview N       show a full board generated for level N (1 to 30)\n"
            "  --level N               start level N (1 to 30) at once\n"
            "  --control touch|drag    the control style of --level (default: the stored setting)\n"
+           "  --reduce-motion on|off  store the choice to reduce motion (as the settings do) before the run\n"
            "  --summary               with --level, print one JSON line on the level when the run ends\n"
            "  --open NAME             start on a screen: " +
            openTargetNames() +
@@ -86,6 +87,13 @@ void addGameRules(OptionTable& table, Options& options) {
             return false;
         }
         options.control = value == "touch" ? Control::TOUCH : Control::DRAG;
+        return true;
+    });
+    table.value("--reduce-motion", "on or off", [&options](const std::string& value) {
+        if (value != "on" && value != "off") {
+            return false;
+        }
+        options.reduceMotion = value == "on";
         return true;
     });
     table.value("--open", "one of " + openTargetNames(), [&options](const std::string& value) {

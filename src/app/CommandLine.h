@@ -32,6 +32,7 @@ struct Options {
     std::optional<Control> control;         // absent: the stored "Control" setting
     bool summary = false;                   // print one JSON line on the level when the run ends
     std::string open;                       // start on this screen (see openTargets()); empty: home
+    std::optional<bool> reduceMotion;       // stored as the player's choice before the run
     bool help = false;
 };
 

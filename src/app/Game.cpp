@@ -15,6 +15,7 @@
 #include "app/LevelStart.h"
 #include "app/OpenTargets.h"
 #include "app/PauseWhenAway.h"
+#include "app/PlayerChoicesKeeper.h"
 #include "app/SavingNotice.h"
 #include "app/TileDemoScenes.h"
 #include "engine/Backend.h"
@@ -30,6 +31,7 @@
 #include "engine/Storage.h"
 #include "engine/sdl/SdlBackend.h"
 #include "levels/LevelSetup.h"
+#include "levels/PlayerChoices.h"
 
 namespace app {
 
@@ -215,6 +217,10 @@ int runGame(const Options& options) {
         engine.resources().setText(LevelSetup::kLevelFile, std::move(*levelText));
     }
     SavingNotice::addTo(engine);
+    if (options.reduceMotion) {
+        player_choices::setReduceMotion(*options.reduceMotion);
+    }
+    PlayerChoicesKeeper::startOn(engine);
     PauseWhenAway::addTo(engine);
     if (replay) {
         engine.setInputScript(std::move(*replay));

@@ -54,7 +54,9 @@ engine::SpriteRenderer& addOverlay(engine::Resources& resources, engine::SceneOb
 template <class View>
 View& buildGear(engine::SceneObject& root, engine::Resources& resources) {
     root.addComponent<engine::SpriteRenderer>().sortingOrder = 0;
-    root.addComponent<engine::TouchArea>().size = {kCell, kCell};
+    auto& area = root.addComponent<engine::TouchArea>();
+    area.size = {kCell, kCell};
+    area.focusable = true;
     auto& view = root.addComponent<View>();
     view.gearNumberOutlne =
         addLabel(root, "NumberOutline", 0.27f, 11, {0.01f, -0.01f, 0}).template ref<engine::Label>();
@@ -98,9 +100,9 @@ void registerGearTemplates(engine::Resources& resources) {
     resources.addTemplate("TimerGear", [&resources](engine::SceneObject& root) {
         auto& view = buildGear<TimerGearView>(root, resources);
         root.addComponent<GearKindMark>();
-        const engine::Vec3 corner{0.19f, 0.19f, 0};
-        addOverlay(resources, root, "TimerBadge", "Gears/TimerBadge", 13, corner, 0.36f);
-        auto& timer = addLabel(root, "TimerText", 0.15f, 14, corner);
+        const engine::Vec3 corner{kBadgeOffset, kBadgeOffset, 0};
+        addOverlay(resources, root, "TimerBadge", "Gears/TimerBadge", 13, corner, kBadgeScale);
+        auto& timer = addLabel(root, "TimerText", 0.19f, 14, corner);
         timer.color = engine::Color::white();
         view.timerText = timer.ref<engine::Label>();
     });
@@ -108,13 +110,15 @@ void registerGearTemplates(engine::Resources& resources) {
         buildGear<NumberChangeGearView>(root, resources);
         root.addComponent<GearKindMark>();
         root.addComponent<engine::Animator>();
-        addOverlay(resources, root, "ChangeBadge", "Gears/NumberChangeBadge", 13, {0.19f, 0.19f, 0}, 0.32f);
+        addOverlay(resources, root, "ChangeBadge", "Gears/NumberChangeBadge", 13,
+                   {kBadgeOffset, kBadgeOffset, 0}, kBadgeScale);
     });
     resources.addTemplate("ColorChangeGear", [&resources](engine::SceneObject& root) {
         buildGear<ColorChangeGearView>(root, resources);
         root.addComponent<GearKindMark>();
         root.addComponent<engine::Animator>();
-        addOverlay(resources, root, "ChangeBadge", "Gears/ColorChangeBadge", 13, {0.19f, 0.19f, 0}, 0.32f);
+        addOverlay(resources, root, "ChangeBadge", "Gears/ColorChangeBadge", 13,
+                   {kBadgeOffset, kBadgeOffset, 0}, kBadgeScale);
     });
     resources.addTemplate("FrozenGear", [&resources](engine::SceneObject& root) {
         buildGear<FrozenGearView>(root, resources);

@@ -9,6 +9,7 @@
 #include "app/GearCards.h"
 #include "app/HomeWidgets.h"
 #include "app/LevelMapLayout.h"
+#include "app/PlayerChoicesPanel.h"
 #include "art/HomeArt.h"
 #include "art/ResultArt.h"
 #include "engine/AudioSource.h"
@@ -232,7 +233,8 @@ void buildSettingsPanel(engine::SceneObject& root, engine::Resources& resources,
     home::label(*frame, "TouchHint", {0, hintY}, 38, {780, 56}, "Touch: tap one gear, then another.");
     home::label(*frame, "DragHint", {0, hintY - 52}, 38, {780, 56}, "Drag: drag one gear onto another.");
 
-    auto& close = home::button(*frame, "Close", {0, -520}, {420, 130}, "Close", kQuietButton);
+    // Close and More (the second page of choices) share the bottom row.
+    auto& close = home::button(*frame, "Close", {-220, -520}, {400, 130}, "Close", kQuietButton);
     close.onClick.add(&map, "closeSettings", [panelRef = panel] {
         if (auto* object = panelRef.get()) {
             object->setActive(false);
@@ -326,6 +328,7 @@ void buildScreen(engine::SceneObject& root) {
     auto& music = root.addComponent<engine::AudioSource>();
     music.clip = resources.clip("Home/Music");
     music.loop = true;
+    music.channel = engine::AudioChannel::Music;
     music.playOnAwake = true;
     auto& map = root.addComponent<LevelMap>();
 
@@ -339,6 +342,7 @@ void buildScreen(engine::SceneObject& root) {
     buildMainPanel(root, resources, map);
     buildLevelMapPanel(root, resources, map);
     buildSettingsPanel(root, resources, map);
+    PlayerChoicesPanel::build(root, resources, *root.findChild("SettingsPanel"));
     buildHelpPanel(root, resources, map);
     buildObjectivesPanel(root, resources, map);
     buildPopup(root, resources, map);

@@ -183,6 +183,7 @@ void buildGamePlayUI(engine::SceneObject& root, engine::Resources& resources) {
     auto& music = root.addComponent<engine::AudioSource>();
     music.clip = resources.clip("Hud/Music");
     music.loop = true;
+    music.channel = engine::AudioChannel::Music;
     music.volume = 0.6f;
     music.playOnAwake = true;
     auto& hud = root.addComponent<UIHandler>();

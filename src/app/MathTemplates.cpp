@@ -74,6 +74,7 @@ void buildQuiz(engine::SceneObject& root) {
     auto& music = root.addComponent<engine::AudioSource>();
     music.clip = engine::Engine::current().resources().clip("MathMusic");
     music.loop = true;
+    music.channel = engine::AudioChannel::Music;
     music.playOnAwake = true;
     music.volume = 0.4f;
     // Switched on at the start of the quiz when the player wants music.

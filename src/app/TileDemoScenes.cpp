@@ -53,7 +53,9 @@ void buildTile(engine::SceneObject& root) {
     auto& resources = engine::Engine::current().resources();
     root.addComponent<engine::SpriteRenderer>().sprite = resources.sprite(tileSpriteName(1));
     // A little smaller than the spacing, so that neighbouring tiles never share an edge.
-    root.addComponent<engine::TouchArea>().size = {kTileSize - 0.02f, kTileSize - 0.02f};
+    auto& area = root.addComponent<engine::TouchArea>();
+    area.size = {kTileSize - 0.02f, kTileSize - 0.02f};
+    area.focusable = true;
     root.addComponent<Tile>();
     auto effect = root.createChild("Effect");
     auto& burst = effect->addComponent<engine::ParticleEffect>();

@@ -165,8 +165,12 @@ std::shared_ptr<engine::Sprite> ringOverlay(const std::string& name, Rgba colour
     return paint(name, [=](float x, float y) {
         const float r = std::sqrt(x * x + y * y);
         const float angle = std::atan2(y, x);
-        if (r < 0.56f || r > 0.80f) {
+        if (r < 0.54f || r > 0.82f) {
             return Rgba{};
+        }
+        // Light edges around a dark plate: a band that no gear colour hides, in colour or in grey.
+        if (r < 0.57f || r > 0.79f) {
+            return Rgba{0.93f, 0.94f, 0.96f, 1};
         }
         Rgba plate = colour;
         if (rivets) {
@@ -174,8 +178,8 @@ std::shared_ptr<engine::Sprite> ringOverlay(const std::string& name, Rgba colour
                 const float a = static_cast<float>(rivet) * std::numbers::pi_v<float> / 4;
                 const float dx = x - 0.68f * std::cos(a);
                 const float dy = y - 0.68f * std::sin(a);
-                if (dx * dx + dy * dy < 0.04f * 0.04f) {
-                    plate = shade(colour, 1.5f);
+                if (dx * dx + dy * dy < 0.05f * 0.05f) {
+                    plate = Rgba{0.93f, 0.94f, 0.96f, 1};
                 }
             }
         }
@@ -185,7 +189,7 @@ std::shared_ptr<engine::Sprite> ringOverlay(const std::string& name, Rgba colour
                 const float wiggle = base + 0.12f * std::sin(r * 40);
                 float delta = std::fabs(std::remainder(angle - wiggle, 2 * std::numbers::pi_v<float>));
                 if (delta < 0.11f) {
-                    plate = Rgba{0.05f, 0.05f, 0.05f, 1};
+                    plate = Rgba{0.93f, 0.94f, 0.96f, 1};
                 }
             }
         }
@@ -202,10 +206,18 @@ std::shared_ptr<engine::Sprite> iceOverlay() {
         const float angle = std::atan2(y, x);
         // Six crystal lines over a frosty glaze.
         const float sector = std::fabs(std::remainder(angle, std::numbers::pi_v<float> / 3));
-        if (sector * r < 0.025f && r > 0.15f) {
+        // White crystal lines edged in deep blue, and a deep blue rim: the ice reads on light gears and in
+        // grey.
+        if (sector * r < 0.03f && r > 0.15f) {
             return Rgba{1, 1, 1, 0.95f};
         }
-        return Rgba{0.78f, 0.92f, 1.0f, r > 0.93f ? 0.9f : 0.55f};
+        if (sector * r < 0.065f && r > 0.12f) {
+            return Rgba{0.08f, 0.2f, 0.42f, 0.95f};
+        }
+        if (r > 0.91f) {
+            return Rgba{0.08f, 0.2f, 0.42f, 0.95f};
+        }
+        return Rgba{0.78f, 0.92f, 1.0f, 0.55f};
     });
 }
 
@@ -215,17 +227,22 @@ std::shared_ptr<engine::Sprite> megaOverlay() {
         const float angle = std::atan2(y, x);
         // A golden ring with an eight-pointed star around the hub.
         const float star = 0.58f + 0.12f * std::fabs(std::cos(angle * 4));
-        if (std::fabs(r - star) < 0.035f) {
+        // Gold edged in dark brown, so that the star shows on a yellow gear and in grey.
+        if (std::fabs(r - star) < 0.04f) {
             return Rgba{1.0f, 0.84f, 0.1f, 1};
         }
+        if (std::fabs(r - star) < 0.075f) {
+            return Rgba{0.22f, 0.12f, 0.0f, 1};
+        }
         if (r > 0.9f && r < 0.99f) {
-            return Rgba{1.0f, 0.9f, 0.3f, 0.9f};
+            return r > 0.945f ? Rgba{1.0f, 0.9f, 0.3f, 0.95f} : Rgba{0.22f, 0.12f, 0.0f, 0.95f};
         }
         return Rgba{};
     });
 }
 
-std::shared_ptr<engine::Sprite> badge(const std::string& name, Rgba fill, bool arrows, bool quarters) {
+std::shared_ptr<engine::Sprite> badge(const std::string& name, Rgba fill, bool arrows, bool quarters,
+                                      bool ticks = false) {
     return paint(name, [=](float x, float y) {
         const float r = std::sqrt(x * x + y * y);
         if (r > 0.98f) {
@@ -242,6 +259,11 @@ std::shared_ptr<engine::Sprite> badge(const std::string& name, Rgba fill, bool a
                                 4;
             constexpr std::array<int, 4> kPick{0, 1, 2, 3};
             return fromHex(kPalette[static_cast<std::size_t>(kPick[static_cast<std::size_t>(quarter)])]);
+        }
+        // A clock's ticks around the timer's count.
+        if (ticks && r > 0.66f &&
+            std::fabs(std::remainder(angle, std::numbers::pi_v<float> / 6)) * r < 0.07f) {
+            return Rgba{1, 1, 1, 1};
         }
         if (arrows && std::fabs(r - 0.5f) < 0.1f &&
             std::fabs(std::remainder(angle, std::numbers::pi_v<float>)) > 0.5f) {
@@ -311,11 +333,11 @@ ArtSet drawGearArt() {
     for (int index = 1; index <= 9; ++index) {
         art.addSprite(gearSprite(index));
     }
-    art.addSprite(ringOverlay("Gears/Solid", {0.62f, 0.65f, 0.70f, 0.95f}, true, false));
-    art.addSprite(ringOverlay("Gears/SolidCracked", {0.55f, 0.57f, 0.60f, 0.95f}, true, true));
+    art.addSprite(ringOverlay("Gears/Solid", {0.2f, 0.22f, 0.26f, 1}, true, false));
+    art.addSprite(ringOverlay("Gears/SolidCracked", {0.2f, 0.22f, 0.26f, 1}, false, true));
     art.addSprite(iceOverlay());
     art.addSprite(megaOverlay());
-    art.addSprite(badge("Gears/TimerBadge", {0.15f, 0.15f, 0.18f, 1}, false, false));
+    art.addSprite(badge("Gears/TimerBadge", {0.15f, 0.15f, 0.18f, 1}, false, false, true));
     art.addSprite(badge("Gears/NumberChangeBadge", {0.15f, 0.15f, 0.18f, 1}, true, false));
     art.addSprite(badge("Gears/ColorChangeBadge", {0.15f, 0.15f, 0.18f, 1}, false, true));
     art.addSprite(selectionRing());

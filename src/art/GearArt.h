@@ -18,4 +18,9 @@ unsigned gearColour(int index);
 unsigned gearHubColour(int index);
 bool gearNumberIsDark(int index);
 
+// The timer and change badges: their size as a share of a gear's, and where their centre stands from the
+// gear's (scene units). A badge is at least 24 pixels across on the 960-pixel-tall screen.
+inline constexpr float kBadgeScale = 0.46f;
+inline constexpr float kBadgeOffset = 0.2f;
+
 }  // namespace app

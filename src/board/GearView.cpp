@@ -233,6 +233,15 @@ void GearView::onTouchUp() {
     }
 }
 
+bool GearView::onKeyPick() {
+    if (!gear || !gear->boardAcceptsPicks()) {
+        return true;
+    }
+    auto self = gear;  // the selection may replace this view's gear on the board
+    self->onSelected();
+    return true;
+}
+
 bool GearView::letGoOverAnotherGear(Gear& self) const {
     const auto letGo = pointerAt(0.0f);
     // A press on a mega gear fires it; where the finger goes after that means nothing.
@@ -355,13 +364,18 @@ engine::Routine GearView::slideDown(int row, int col, float timeToComplete) {
 engine::Routine GearView::startScaleInOutAnimation(float timePerCycle) {
     const engine::Vec3 startScale = object().localScale();
     for (;;) {
-        const engine::Vec3 upScale = object().localScale() * 1.3f;
+        // With motion reduced the hint is a steady mark: the gear grows a little once and stays so.
+        const bool steady = engine::Motion::isReduced();
+        const engine::Vec3 upScale = object().localScale() * (steady ? 1.15f : 1.3f);
         float t = 0;
         do {
             t += frameTime() / (timePerCycle * 0.5f);
             object().setLocalScale(engine::Vec3::lerp(startScale, upScale, t));
             co_await engine::wait::endOfFrame();
         } while (t < 1);
+        while (steady) {
+            co_await engine::wait::nextFrame();
+        }
         t = 0;
         do {
             t += frameTime() / (timePerCycle * 0.769f);

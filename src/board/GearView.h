@@ -54,6 +54,8 @@ public:
     void onTouchDown() override;
     void onTouchHeld() override;
     void onTouchUp() override;
+    // Keys pick the focused gear under either control style, as a tap does under touch control.
+    bool onKeyPick() override;
 
     bool getCanMove() const { return canMove; }
     engine::Vec3 getOriginalPosition() const { return myOriginalPos; }

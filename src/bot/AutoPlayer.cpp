@@ -231,6 +231,12 @@ void AutoPlayer::onUpdate() {
         ++tally.megaGearTaps;
     } else {
         ++tally.swaps;
+        // A hint's removal is not foreseen.
+        if (move->removed >= 0) {
+            const bool neighbours = areNeighbours(BoardModel::cellOf(move->rowA, move->columnA),
+                                                  BoardModel::cellOf(move->rowB, move->columnB));
+            ++(neighbours ? tally.neighbourSwaps : tally.farSwaps);
+        }
     }
     scanEnded = false;
     checkedThisBoard = false;
@@ -267,8 +273,7 @@ std::optional<BotMove> AutoPlayer::chooseMove() {
 }
 
 // A casual player first looks at the board for a while, then plays what caught its eye. When nothing did,
-// it waits for the game's hint, and once its patience is out it searches every neighbour with care, and at
-// last the whole board.
+// it waits for the game's hint, and once its patience is out it searches the whole board with care.
 std::optional<BotMove> AutoPlayer::chooseCasually(double now) {
     if (!thinkingUntil) {
         thinkingUntil = now + casual.thinkingSeconds();
@@ -290,16 +295,11 @@ std::optional<BotMove> AutoPlayer::chooseCasually(double now) {
         return std::nullopt;
     }
     searchedCarefully = true;
-    if (auto careful = casual.pickCarefully(casualOptionsNow())) {
-        return casualMove(careful);
-    }
-    // No neighbour swap is left and the hint has come and gone: the player tries gears further apart, as
-    // the game allows, before it waits for the reshuffle.
-    auto anywhere = chooseMove();
-    if (!anywhere) {
+    auto careful = casualMove(casual.pickCarefully(casualOptionsNow()));
+    if (!careful) {
         ++tally.boardsWithoutMove;
     }
-    return anywhere;
+    return careful;
 }
 
 std::vector<CasualPlayer::Option> AutoPlayer::casualOptionsNow() const {

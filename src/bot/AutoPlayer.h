@@ -47,6 +47,9 @@ public:
         int boardsWithoutMove = 0;
         int mispredictions = 0;  // moves that did not remove what the bot foresaw
         int hintsPlayed = 0;     // casual moves taken from the game's hint
+        // The swaps the bot found itself (not from the hint), of gears next to each other and further apart.
+        int neighbourSwaps = 0;
+        int farSwaps = 0;
     };
 
     struct Violation {

@@ -54,6 +54,7 @@ PlaySettings settingsFor(const Options& options, const AutoplayOptions& autoplay
     settings.level = level;
     settings.seed = options.seed + static_cast<std::uint64_t>(run);
     settings.control = options.control;
+    settings.reduceMotion = options.reduceMotion;
     settings.headless = options.headless;
     if (options.dataDirGiven) {
         settings.dataDir = options.dataDir;

@@ -9,10 +9,12 @@
 #include <fstream>
 #include <iostream>
 #include <numeric>
+#include <utility>
 
 #include "app/DemoScene.h"
 #include "app/HomeScene.h"
 #include "app/LevelStart.h"
+#include "app/PlayerChoicesKeeper.h"
 #include "app/SavingNotice.h"
 #include "app/TileDemoScenes.h"
 #include "boardmodel/GearType.h"
@@ -30,6 +32,7 @@
 #include "gameplay/Objective.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelSetup.h"
+#include "levels/PlayerChoices.h"
 
 namespace app {
 
@@ -153,6 +156,10 @@ std::optional<PlayResult> playLevel(const PlaySettings& settings, std::string& e
     if (settings.levelText) {
         engine.resources().setText(LevelSetup::kLevelFile, *settings.levelText);
     }
+    if (settings.reduceMotion) {
+        player_choices::setReduceMotion(*settings.reduceMotion);
+    }
+    app::PlayerChoicesKeeper::startOn(engine);
     if (settings.record) {
         engine.startRecording();
     }
@@ -350,6 +357,16 @@ PlaySummary summarise(int level, const std::vector<PlayResult>& results) {
     summary.medianSecondsUsed = median(seconds);
     summary.medianShareUsed = median(shares);
     summary.medianShareOfTarget = median(ofTarget);
+    std::vector<std::pair<bool, double>> best;  // (lost, share used): the best play first
+    for (const auto& play : results) {
+        best.emplace_back(play.result != "won", play.shareUsed());
+    }
+    std::sort(best.begin(), best.end());
+    if (!best.empty()) {
+        const auto& lastOfTheTenth = best[(best.size() + 9) / 10 - 1];
+        summary.bestTenthWon = !lastOfTheTenth.first;
+        summary.bestTenthShareUsed = lastOfTheTenth.second;
+    }
     summary.cascadesPerMove = botMoves > 0 ? static_cast<double>(cascades) / botMoves : 0.0;
     return summary;
 }

@@ -21,7 +21,8 @@ namespace app {
 struct PlaySettings {
     int level = 1;
     std::uint64_t seed = 0;
-    std::optional<Control> control;  // absent: the stored "Control" setting
+    std::optional<Control> control;    // absent: the stored "Control" setting
+    std::optional<bool> reduceMotion;  // present: stored as the player's choice before the play
     bool headless = true;
     std::filesystem::path dataDir;         // empty: a fresh temporary folder, removed after the play
     std::filesystem::path assetsDir;       // the game's data (see findAssetsDir)
@@ -99,6 +100,11 @@ struct PlaySummary {
     // its score as a share of the target (target levels only).
     double medianShareUsed = 0;
     double medianShareOfTarget = 0;
+    // The plays ordered best first (won before lost, the won ones by the share of the limit they used): the
+    // share used by the last play of the best tenth, that is within which a tenth of the plays were won;
+    // bestTenthWon is false when that tenth holds a lost play.
+    double bestTenthShareUsed = 0;
+    bool bestTenthWon = false;
     int scoreToReach = 0;
     double meanMovesUsed = 0;
     double medianMovesUsed = 0;
@@ -115,6 +121,8 @@ struct PlaySummary {
     std::string goal;
 
     double winRate() const { return plays > 0 ? static_cast<double>(wins) / plays : 0.0; }
+    // How many plays a win takes on average; 0 when no play was won.
+    double attemptsPerWin() const { return wins > 0 ? static_cast<double>(plays) / wins : 0.0; }
     nlohmann::ordered_json toJson() const;
 };
 

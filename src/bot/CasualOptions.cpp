@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "boardmodel/MoveOutcome.h"
+#include "bot/StandingMoves.h"
 
 namespace {
 
@@ -15,33 +15,39 @@ bool refused(const MoveContext& context, int first, int second) {
            context.refused.end();
 }
 
-// The neighbours in the order a person's eye goes over them: below, right, above, left.
-std::vector<int> neighboursOf(const BoardModel& board, int cell) {
-    const int row = BoardModel::rowOf(cell);
-    const int column = BoardModel::columnOf(cell);
-    std::vector<int> found;
-    for (const auto& [r, c] : {std::pair{row - 1, column}, std::pair{row, column + 1},
-                               std::pair{row + 1, column}, std::pair{row, column - 1}}) {
-        if (board.contains(r, c)) {
-            found.push_back(BoardModel::cellOf(r, c));
-        }
+// What picking `first` and then `second` takes, as the player's controls allow it: a mega gear is never
+// picked first (that is a tap), nor second under TOUCH.
+int takenBy(const MoveContext& context, const StandingMoves& moves, int first, int second) {
+    const BoardModel& board = context.board;
+    if (isMega(board, first) || (context.control == Control::TOUCH && isMega(board, second)) ||
+        refused(context, first, second)) {
+        return StandingMoves::kRefused;
     }
-    return found;
+    return moves.swap(first, second);
 }
 
-void addSwaps(const MoveContext& context, bool onlySelected, std::vector<CasualPlayer::Option>& options) {
+// One option per pair of gears: the order that takes more (it can differ when a mega gear is made), else
+// the gear with the lower cell first.
+void addSwaps(const MoveContext& context, const StandingMoves& moves, int onlyWith,
+              std::vector<CasualPlayer::Option>& options) {
     const BoardModel& board = context.board;
     for (int a = 0; a < BoardModel::kCells; ++a) {
-        if (!board.containsCell(a) || (onlySelected && a != context.selected) || isMega(board, a)) {
+        if (!board.containsCell(a)) {
             continue;
         }
-        for (int b : neighboursOf(board, a)) {
-            if ((context.control == Control::TOUCH && isMega(board, b)) || refused(context, a, b)) {
+        for (int b = a + 1; b < BoardModel::kCells; ++b) {
+            if (!board.containsCell(b) || (onlyWith >= 0 && a != onlyWith && b != onlyWith)) {
                 continue;
             }
-            const MoveOutcome outcome = move_rules::trySwap(board, a, b, context.rules);
-            if (outcome.stands) {
-                options.push_back({a, b, false, outcome.gearsLeaving()});
+            const int forward = onlyWith == b ? StandingMoves::kRefused : takenBy(context, moves, a, b);
+            const int backward = onlyWith == a ? StandingMoves::kRefused : takenBy(context, moves, b, a);
+            if (forward == StandingMoves::kRefused && backward == StandingMoves::kRefused) {
+                continue;
+            }
+            if (forward >= backward) {
+                options.push_back({a, b, false, forward});
+            } else {
+                options.push_back({b, a, false, backward});
             }
         }
     }
@@ -52,19 +58,21 @@ void addSwaps(const MoveContext& context, bool onlySelected, std::vector<CasualP
 std::vector<CasualPlayer::Option> casualOptions(const MoveContext& context) {
     std::vector<CasualPlayer::Option> options;
     const BoardModel& board = context.board;
+    StandingMoves moves;
+    moves.evaluate(board, context.rules);
     // Under DRAG a tap on a mega gear only counts with nothing selected.
     const bool tapsCount = context.control == Control::TOUCH || context.nothingSelected;
     for (int cell = 0; cell < BoardModel::kCells; ++cell) {
-        if (tapsCount && board.containsCell(cell) && isMega(board, cell)) {
-            options.push_back({cell, cell, true, move_rules::fireMegaGear(board, cell).gearsLeaving()});
+        if (tapsCount && board.containsCell(cell) && moves.megaGearTap(cell) != StandingMoves::kRefused) {
+            options.push_back({cell, cell, true, moves.megaGearTap(cell)});
         }
     }
     if (context.selected >= 0 && context.control == Control::TOUCH) {
-        addSwaps(context, true, options);
+        addSwaps(context, moves, context.selected, options);
         if (!options.empty()) {
             return options;
         }
     }
-    addSwaps(context, false, options);
+    addSwaps(context, moves, -1, options);
     return options;
 }

@@ -5,8 +5,8 @@
 #include "bot/CasualPlayer.h"
 #include "bot/MoveStrategy.h"
 
-// What the casual player can see on a quiet board: every swap of two neighbouring gears that the game would
-// take, and every mega gear tap, each with the gears it removes at once (what falls in afterwards is not
-// foreseen). Under TOUCH with a gear already selected, only the swaps that start from it. Cells are
-// numbered as on the board model, row * 8 + column.
+// What the casual player can see on a quiet board: every swap of two gears that the game would take, near
+// or far, once for each pair of gears, and every mega gear tap, each with the gears it removes at once
+// (what falls in afterwards is not foreseen). Under TOUCH with a gear already selected, only the swaps that
+// start from it. Cells are numbered as on the board model, row * 8 + column.
 std::vector<CasualPlayer::Option> casualOptions(const MoveContext& context);

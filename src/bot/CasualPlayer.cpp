@@ -1,19 +1,31 @@
 #include "bot/CasualPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
-CasualPlayer::CasualPlayer(Rules rules, engine::Random& random) : rules_(rules), random_(random) {}
+CasualPlayer::CasualPlayer(Rules rules, engine::Random& random)
+    : rules_(rules), random_(random), lookedFor_(rules.lookSeconds) {}
 
 float CasualPlayer::thinkingSeconds() {
-    return rules_.thinkSecondsMin + (rules_.thinkSecondsMax - rules_.thinkSecondsMin) * random_.fraction();
+    lookedFor_ =
+        rules_.thinkSecondsMin + (rules_.thinkSecondsMax - rules_.thinkSecondsMin) * random_.fraction();
+    return lookedFor_;
 }
 
-bool CasualPlayer::notices(const Option& option) {
-    const float chance =
-        option.megaGear ? rules_.noticeMegaGear
-                        : rules_.noticeThree + rules_.noticePerGear * static_cast<float>(option.removed - 3);
-    return random_.fraction() < chance;
+float CasualPlayer::noticeChance(const Option& option, float seconds) const {
+    float chance = rules_.noticeMegaGear;
+    if (!option.megaGear) {
+        const float striking =
+            rules_.noticeThree + rules_.noticePerGear * static_cast<float>(option.removed - 3);
+        const int apart = cellDistance(option.cellA, option.cellB);
+        chance = striking * std::pow(rules_.nearness, static_cast<float>(std::max(apart - 1, 0)));
+    }
+    chance = std::clamp(chance, 0.0f, 1.0f);
+    if (chance >= 1.0f || rules_.lookSeconds <= 0) {
+        return chance;
+    }
+    return 1.0f - std::pow(1.0f - chance, std::max(seconds, 0.0f) / rules_.lookSeconds);
 }
 
 std::optional<CasualPlayer::Option> CasualPlayer::largest(const std::vector<Option>& seen) {
@@ -32,18 +44,19 @@ std::optional<CasualPlayer::Option> CasualPlayer::largest(const std::vector<Opti
 std::optional<CasualPlayer::Option> CasualPlayer::pick(const std::vector<Option>& options) {
     std::vector<Option> seen;
     for (const auto& option : options) {
-        if (notices(option)) {
+        if (random_.fraction() < noticeChance(option, lookedFor_)) {
             seen.push_back(option);
         }
-    }
-    if (random_.fraction() < rules_.waitForHint) {
-        return std::nullopt;
     }
     return largest(seen);
 }
 
 std::optional<CasualPlayer::Option> CasualPlayer::pickCarefully(const std::vector<Option>& options) {
     return largest(options);
+}
+
+int cellDistance(int cellA, int cellB, int size) {
+    return std::max(std::abs(cellA / size - cellB / size), std::abs(cellA % size - cellB % size));
 }
 
 bool areNeighbours(int cellA, int cellB, int size) {

@@ -44,6 +44,14 @@ std::string againstTarget(const PlaySummary& model) {
     return model.scoreToReach > 0 ? percent(model.medianShareOfTarget) : "-";
 }
 
+std::string attempts(const PlaySummary& model) {
+    return model.wins > 0 ? fixed(model.attemptsPerWin(), 1) : "-";
+}
+
+std::string bestTenth(const PlaySummary& model) {
+    return model.bestTenthWon ? percent(model.bestTenthShareUsed) : "-";
+}
+
 // The models in a fixed order: the casual player first, as the one the curve is made for.
 int rank(const std::string& player) {
     return player == "casual" ? 0 : player == "expert" ? 1 : 2;
@@ -109,8 +117,9 @@ std::string DifficultyReport::table() const {
     out << "| level | type | mode | goal | limits | plays |";
     std::string rule = "|---:|---|---|---|---|---:|";
     for (const auto& player : players) {
-        out << ' ' << player << " won | " << player << " used | " << player << " score |";
-        rule += "---:|---:|---:|";
+        out << ' ' << player << " won | " << player << " tries | " << player << " used | " << player
+            << " best tenth | " << player << " score |";
+        rule += "---:|---:|---:|---:|---:|";
     }
     out << " stuck | broken |\n" << rule << "---:|---:|\n";
     for (const auto& level : levels) {
@@ -121,7 +130,8 @@ std::string DifficultyReport::table() const {
         int stuck = 0;
         int broken = 0;
         for (const auto& model : level.models) {
-            out << ' ' << percent(model.winRate()) << " | " << percent(model.medianShareUsed) << " | "
+            out << ' ' << percent(model.winRate()) << " | " << attempts(model) << " | "
+                << percent(model.medianShareUsed) << " | " << bestTenth(model) << " | "
                 << againstTarget(model) << " |";
             stuck += model.stuck;
             broken += model.broken;
@@ -135,11 +145,11 @@ std::string DifficultyReport::table() const {
 // target on the right one (0 to 150 %).
 struct ChartFrame {
     static constexpr double kWidth = 1000;
-    static constexpr double kHeight = 500;
-    static constexpr double kLeft = 70;
+    static constexpr double kHeight = 540;
+    static constexpr double kLeft = 90;
     static constexpr double kRight = 80;
     static constexpr double kTop = 60;
-    static constexpr double kBottom = 90;
+    static constexpr double kBottom = 130;
     static constexpr double kTargetTop = 1.5;
     double plotWidth = kWidth - kLeft - kRight;
     double plotHeight = kHeight - kTop - kBottom;
@@ -171,7 +181,7 @@ void drawAxes(std::ostringstream& svg, const ChartFrame& frame) {
     svg << "<rect x=\"" << ChartFrame::kLeft << "\" y=\"" << ChartFrame::kTop << "\" width=\""
         << frame.plotWidth << "\" height=\"" << frame.plotHeight << "\" fill=\"none\" stroke=\"#333333\"/>\n";
     svg << "<text x=\"" << ChartFrame::kLeft + frame.plotWidth / 2 << "\" y=\"" << ChartFrame::kHeight - 50
-        << "\" text-anchor=\"middle\" font-size=\"14\">Level</text>\n";
+        << "\" text-anchor=\"middle\" font-size=\"14\">Level (below: plays a win takes)</text>\n";
     svg << "<text transform=\"translate(20 " << ChartFrame::kTop + frame.plotHeight / 2
         << ") rotate(-90)\" text-anchor=\"middle\" font-size=\"14\">Win rate, share of the limit "
            "used</text>\n";
@@ -230,6 +240,49 @@ void DifficultyReport::drawModel(std::ostringstream& svg, const ChartFrame& fram
     }
     svg << "<polyline class=\"used\" points=\"" << points << "\" fill=\"none\" stroke=\"" << colour
         << "\" stroke-width=\"2\" stroke-dasharray=\"6 3\"/>\n";
+    drawBestTenth(svg, frame, model);
+    drawAttempts(svg, frame, model);
+}
+
+// A dotted line through the share of the limit within which the best tenth of the plays were won, broken
+// where that tenth holds a lost play.
+void DifficultyReport::drawBestTenth(std::ostringstream& svg, const ChartFrame& frame,
+                                     std::size_t model) const {
+    std::string points;
+    const auto flush = [&] {
+        if (!points.empty()) {
+            svg << "<polyline class=\"best\" points=\"" << points << "\" fill=\"none\" stroke=\""
+                << colourOf(model) << "\" stroke-width=\"2\" stroke-dasharray=\"1 3\" "
+                << "stroke-linecap=\"round\"/>\n";
+        }
+        points.clear();
+    };
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const auto& figures = levels[i].models[model];
+        if (!figures.bestTenthWon) {
+            flush();
+            continue;
+        }
+        points += (points.empty() ? "" : " ") + fixed(frame.x(i), 1) + "," +
+                  fixed(frame.yOfShare(figures.bestTenthShareUsed), 1);
+    }
+    flush();
+}
+
+// A row under the level numbers: how many plays a win takes, per level.
+void DifficultyReport::drawAttempts(std::ostringstream& svg, const ChartFrame& frame,
+                                    std::size_t model) const {
+    const double y = ChartFrame::kTop + frame.plotHeight + 34 + 16 * static_cast<double>(model);
+    svg << "<text x=\"" << ChartFrame::kLeft - 8 << "\" y=\"" << fixed(y, 1)
+        << "\" text-anchor=\"end\" fill=\"" << colourOf(model) << "\">" << escaped(players[model])
+        << "</text>\n";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const auto& figures = levels[i].models[model];
+        svg << "<text class=\"tries\" x=\"" << fixed(frame.x(i), 1) << "\" y=\"" << fixed(y, 1)
+            << "\" text-anchor=\"middle\" font-size=\"10\" fill=\"" << colourOf(model) << "\">"
+            << attempts(figures) << "<title>level " << levels[i].about.level << ", "
+            << escaped(players[model]) << ": " << attempts(figures) << " plays a win</title></text>\n";
+    }
 }
 
 void DifficultyReport::drawLegend(std::ostringstream& svg) const {
@@ -240,13 +293,17 @@ void DifficultyReport::drawLegend(std::ostringstream& svg) const {
         svg << "<rect x=\"" << x << "\" y=\"" << y - 10 << "\" width=\"12\" height=\"12\" fill=\"" << colour
             << "\"/>\n<text x=\"" << x + 18 << "\" y=\"" << y << "\">" << escaped(players[model])
             << ": won</text>\n";
-        svg << "<line x1=\"" << x + 90 << "\" y1=\"" << y - 4 << "\" x2=\"" << x + 114 << "\" y2=\"" << y - 4
+        svg << "<line x1=\"" << x + 100 << "\" y1=\"" << y - 4 << "\" x2=\"" << x + 124 << "\" y2=\"" << y - 4
             << "\" stroke=\"" << colour << "\" stroke-width=\"2\" stroke-dasharray=\"6 3\"/>\n<text x=\""
-            << x + 120 << "\" y=\"" << y << "\">limit used</text>\n";
-        svg << "<path d=\"M" << x + 200 << ' ' << y - 9 << " l5 5 l-5 5 l-5 -5 z\" fill=\"#ffffff\" stroke=\""
-            << colour << "\" stroke-width=\"2\"/>\n<text x=\"" << x + 210 << "\" y=\"" << y
+            << x + 130 << "\" y=\"" << y << "\">limit used</text>\n";
+        svg << "<line x1=\"" << x + 200 << "\" y1=\"" << y - 4 << "\" x2=\"" << x + 224 << "\" y2=\"" << y - 4
+            << "\" stroke=\"" << colour << "\" stroke-width=\"2\" stroke-dasharray=\"1 3\" "
+            << "stroke-linecap=\"round\"/>\n<text x=\"" << x + 230 << "\" y=\"" << y
+            << "\">best tenth used</text>\n";
+        svg << "<path d=\"M" << x + 345 << ' ' << y - 9 << " l5 5 l-5 5 l-5 -5 z\" fill=\"#ffffff\" stroke=\""
+            << colour << "\" stroke-width=\"2\"/>\n<text x=\"" << x + 355 << "\" y=\"" << y
             << "\">score / target</text>\n";
-        x += 430;
+        x += 450;
     }
 }
 

@@ -11,8 +11,9 @@ namespace app {
 struct ChartFrame;
 
 // The level designers' difficulty report from the bot's plays, one column group per player model: the win
-// rate, the median share of the level's limit used and the median score against the target of each level as
-// an SVG chart, and the same figures as a table (Markdown, so that it can go into the README as it is).
+// rate, the plays a win takes, the median share of the level's limit used, the share within which the best
+// tenth of the plays were won and the median score against the target of each level as an SVG chart, and the
+// same figures as a table (Markdown, so that it can go into the README as it is).
 class DifficultyReport {
 public:
     // The summaries of every level for every model played, in any order.
@@ -29,6 +30,8 @@ private:
 
     void drawTypes(std::ostringstream& svg, const ChartFrame& frame) const;
     void drawModel(std::ostringstream& svg, const ChartFrame& frame, std::size_t model) const;
+    void drawBestTenth(std::ostringstream& svg, const ChartFrame& frame, std::size_t model) const;
+    void drawAttempts(std::ostringstream& svg, const ChartFrame& frame, std::size_t model) const;
     void drawLegend(std::ostringstream& svg) const;
 
     std::vector<std::string> players;

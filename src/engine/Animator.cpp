@@ -1,5 +1,6 @@
 #include "engine/Animator.h"
 
+#include "engine/Motion.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -7,6 +8,10 @@ namespace engine {
 
 void Animator::setTrigger(const std::string& trigger) {
     triggers_.push_back({trigger, world().time().time()});
+    // Shakes and swells are for effect only: with motion reduced the trigger is kept but not shown.
+    if (Motion::isReduced()) {
+        return;
+    }
     current_ = trigger;
     progress_ = 0;
 }

@@ -14,12 +14,12 @@ void AudioSource::play() {
     if (voice_ != 0) {
         audio.stop(voice_);
     }
-    voice_ = audio.play(clip, volume, loop);
+    voice_ = audio.play(clip, volume, loop, channel);
 }
 
 void AudioSource::playOnce(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
     if (isActiveAndEnabled() && oneShot) {
-        Engine::current().backend().audio().play(oneShot, volume * volumeScale, false);
+        Engine::current().backend().audio().play(oneShot, volume * volumeScale, false, channel);
     }
 }
 

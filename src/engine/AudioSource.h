@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Sprite.h"
 
@@ -15,6 +16,8 @@ public:
     float volume = 1;
     bool loop = false;
     bool playOnAwake = false;
+    // Music follows the music volume, everything else the sound volume.
+    AudioChannel channel = AudioChannel::Sound;
 
     void play();
     void playOnce(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1);

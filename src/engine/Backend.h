@@ -28,6 +28,9 @@ public:
     // whose frames stay the same can rest between them.
     virtual bool takeFrameShown() { return false; }
     virtual Audio& audio() = 0;
+    // Full screen or a window; false when this backend has no window to change.
+    virtual bool setFullScreen(bool /*full*/) { return false; }
+    virtual bool fullScreen() const { return false; }
     // Writes the last rendered frame as a PNG file; false when this backend draws nothing.
     virtual bool screenshot(const std::filesystem::path& /*file*/) { return false; }
 };

@@ -22,6 +22,8 @@ public:
     bool pressed() const { return pressed_; }
 
     bool interactive() const override { return true; }
+    bool focusable() const override { return interactable; }
+    void activate() override { click(); }
     void onPointerDown(Vec2) override { pressed_ = true; }
     void onPointerUp(Vec2, bool inside) override {
         const bool wasPressed = pressed_;

@@ -66,6 +66,8 @@ public:
     virtual void onTouchDown() {}
     virtual void onTouchHeld() {}
     virtual void onTouchUp() {}
+    // Enter or Space on the object's focused touch area. False: the key counts as a tap (press and release).
+    virtual bool onKeyPick() { return false; }
     // The app lost or regained the foreground.
     virtual void onAppPause(bool /*paused*/) {}
 

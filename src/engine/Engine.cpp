@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/DataFolderLock.h"
+#include "engine/FocusNavigator.h"
 #include "engine/Input.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
@@ -47,6 +48,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     resources_ = std::make_unique<Resources>(*world_, log_, config_.assetsDir);
     scenes_ = std::make_unique<Scenes>(*world_, log_);
     touches_ = std::make_unique<TouchDispatcher>();
+    focus_ = std::make_unique<FocusNavigator>();
 
     // The main camera belongs to the engine and outlives every scene; scenes set where it looks.
     auto camera = world_->createObject("Main Camera");
@@ -89,7 +91,8 @@ void Engine::setAppPaused(bool paused) {
 //  1. The backend moves the platform's events (and the replay script its lines) into the input queue.
 //  2. Game time advances by the frame's duration.
 //  3. Components created since the last frame get onStart.
-//  4. Input: pointer events go to widgets and touch areas, then the held calls; keys become readable.
+//  4. Input: pointer events go to widgets and touch areas, then the held calls; keys become readable and
+//     move or press the key focus.
 //  5. Starts again, for components created by input handlers.
 //  6. onUpdate of every live component, in the order they were enabled.
 //  7. Delayed and repeating calls that are due.
@@ -178,7 +181,8 @@ void Engine::queueScriptedInput() {
 
 void Engine::dispatchInput() {
     const long frame = time_->frameCount();
-    for (Key key : input_->beginFrameKeys()) {
+    const std::vector<Key> keys = input_->beginFrameKeys();
+    for (Key key : keys) {
         if (recording_) {
             InputScript::Event event;
             event.frame = frame;
@@ -192,6 +196,9 @@ void Engine::dispatchInput() {
         main->screenSize = backend_->screenSize();
     }
     for (const PointerEvent& pointer : input_->takePointerEvents()) {
+        if (pointer.type == PointerEvent::Type::Press) {
+            focus_->pointerPressed();
+        }
         const Vec2 point = touches_->dispatch(*world_, *input_, camera.get(), pointer, frame);
         if (recording_) {
             InputScript::Event event;
@@ -215,6 +222,7 @@ void Engine::dispatchInput() {
         }
     }
     touches_->sendHeld(*world_, frame);
+    focus_->handleKeys(*world_, camera.get(), keys);
 }
 
 }  // namespace engine

@@ -9,11 +9,13 @@
 #include "engine/DataFolderLock.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
+#include "engine/Motion.h"
 
 namespace engine {
 
 class Backend;
 class Clock;
+class FocusNavigator;
 class Input;
 class PreferenceStore;
 class Random;
@@ -75,6 +77,9 @@ public:
     // False when another copy of the game writes the data folder: this one then saves nothing.
     bool writesDataFolder() const { return folderLock_->held(); }
     Backend& backend() { return *backend_; }
+    // The key focus over buttons, lists and gears.
+    FocusNavigator& focus() { return *focus_; }
+    Motion& motion() { return motion_; }
 
     // Input read from a script, frame by frame (frame 0 is the first frame of the run).
     void setInputScript(InputScript script) { script_ = std::move(script); }
@@ -98,7 +103,9 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<Scenes> scenes_;
     std::unique_ptr<TouchDispatcher> touches_;
+    std::unique_ptr<FocusNavigator> focus_;
     std::optional<InputScript> script_;
+    Motion motion_;
     InputScript recorded_;
     bool recording_ = false;
     bool quitRequested_ = false;

@@ -17,8 +17,11 @@ public:
     float fillAmount = 1;
     FillOrigin fillOrigin = FillOrigin::Left;
     bool blocksPointer = false;
+    // A list entry that the key focus may rest on, though a press on it does nothing.
+    bool keyFocusable = false;
 
     bool interactive() const override { return blocksPointer; }
+    bool focusable() const override { return keyFocusable; }
 };
 
 }  // namespace engine

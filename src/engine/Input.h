@@ -9,7 +9,8 @@
 
 namespace engine {
 
-enum class Key { Escape, Back, Enter, Space, Backspace, Left, Right, Up, Down };
+// BackTab is Tab with Shift held; FullScreen is F11 or Alt+Enter.
+enum class Key { Escape, Back, Enter, Space, Backspace, Left, Right, Up, Down, Tab, BackTab, FullScreen };
 
 // One pointer happening: a press, a move or a release at a screen point (pixels from the bottom-left).
 // Scripted events also carry the scene point they were written with.

@@ -16,15 +16,10 @@ namespace engine {
 namespace {
 
 const std::map<std::string, Key>& keyNames() {
-    static const std::map<std::string, Key> names{{"escape", Key::Escape},
-                                                  {"back", Key::Back},
-                                                  {"enter", Key::Enter},
-                                                  {"space", Key::Space},
-                                                  {"backspace", Key::Backspace},
-                                                  {"left", Key::Left},
-                                                  {"right", Key::Right},
-                                                  {"up", Key::Up},
-                                                  {"down", Key::Down}};
+    static const std::map<std::string, Key> names{
+        {"escape", Key::Escape},       {"back", Key::Back}, {"enter", Key::Enter},      {"space", Key::Space},
+        {"backspace", Key::Backspace}, {"left", Key::Left}, {"right", Key::Right},      {"up", Key::Up},
+        {"down", Key::Down},           {"tab", Key::Tab},   {"shift-tab", Key::BackTab}};
     return names;
 }
 

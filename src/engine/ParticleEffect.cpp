@@ -1,5 +1,6 @@
 #include "engine/ParticleEffect.h"
 
+#include "engine/Motion.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -12,12 +13,16 @@ void ParticleEffect::play() {
     ++playCount_;
 }
 
+float ParticleEffect::length() const {
+    return Motion::isReduced() ? duration * Motion::kShortenedShare : duration;
+}
+
 void ParticleEffect::onUpdate() {
     if (!playing_) {
         return;
     }
     elapsed_ += world().time().deltaTime();
-    if (elapsed_ >= duration) {
+    if (elapsed_ >= length()) {
         playing_ = false;
         if (destroyWhenDone && !object().isDestroyed()) {
             object().destroy();

@@ -20,8 +20,9 @@ public:
     void stop() { playing_ = false; }
     bool playing() const { return playing_; }
     int playCount() const { return playCount_; }
-    // How far the burst has run, 0 to 1.
-    float progress() const { return elapsed_ / duration; }
+    // How far the burst has run, 0 to 1; a burst is shorter with motion reduced.
+    float progress() const { return elapsed_ / length(); }
+    float length() const;
 
 protected:
     void onEnable() override {

@@ -32,11 +32,25 @@ public:
     void setValueSilently(float value) { value_ = std::clamp(value, minValue, maxValue); }
 
     bool interactive() const override { return true; }
+    bool focusable() const override { return interactable; }
+    // Enter flips an on/off slider and steps any other one up, round to the start after the end.
+    void activate() override {
+        if (interactable) {
+            setValue(value_ >= maxValue ? minValue : value_ + keyStep());
+        }
+    }
+    bool adjust(int steps) override {
+        if (interactable) {
+            setValue(value_ + keyStep() * static_cast<float>(steps));
+        }
+        return true;
+    }
     bool followsDrags() const override { return true; }
     void onPointerDown(Vec2 point) override { follow(point); }
     void onPointerDrag(Vec2 point) override { follow(point); }
 
 private:
+    float keyStep() const { return wholeNumbers ? 1.0f : (maxValue - minValue) / 10.0f; }
     void follow(Vec2 point) {
         if (!interactable) {
             return;

@@ -45,6 +45,8 @@ public:
     }
 
     bool interactive() const override { return true; }
+    bool focusable() const override { return interactable; }
+    void activate() override { click(); }
     void onPointerUp(Vec2, bool inside) override {
         if (inside) {
             click();

@@ -12,6 +12,8 @@ class TouchArea : public Component {
 public:
     Vec2 size{1, 1};
     Vec2 offset;
+    // Whether the key focus may rest on it (gears and tiles, not the areas that only catch touches).
+    bool focusable = false;
 
     bool contains(Vec2 point) const {
         const Vec3 centre = object().position();

@@ -28,6 +28,11 @@ public:
     // Whether a drag that begins on the widget belongs to it; other widgets in a scroll view hand a drag on
     // to the view once the pointer has moved a little.
     virtual bool followsDrags() const { return false; }
+    // Keys: whether the focus may rest on it, what Enter or Space does to it, and what Left or Right does
+    // (true when the widget took the key, so that the focus stays where it is).
+    virtual bool focusable() const { return false; }
+    virtual void activate() {}
+    virtual bool adjust(int /*steps*/) { return false; }
     virtual void onPointerDown(Vec2 /*point*/) {}
     virtual void onPointerDrag(Vec2 /*point*/) {}
     virtual void onPointerUp(Vec2 /*point*/, bool /*inside*/) {}

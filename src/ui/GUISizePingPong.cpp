@@ -1,5 +1,7 @@
 #include "ui/GUISizePingPong.h"
 
+#include "engine/Motion.h"
+
 #include "engine/SceneObject.h"
 
 void GUISizePingPong::onStart() {
@@ -32,7 +34,8 @@ engine::Routine GUISizePingPong::pulse() {
                 shrinking = true;
             }
         }
-        if (auto* rect = uiRect.get()) {
+        // With motion reduced the element keeps its size; the beat goes on, so it pulses again once allowed.
+        if (auto* rect = uiRect.get(); rect != nullptr && !engine::Motion::isReduced()) {
             rect->setLocalScale(currentScale);
         }
         co_await engine::wait::seconds(changeDelay);

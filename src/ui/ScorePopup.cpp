@@ -46,10 +46,13 @@ void ScorePopup::onStart() {
 
 engine::Routine ScorePopup::riseAndFade() {
     const engine::Vec3 start = object().position();
+    // With motion reduced the number fades where it stands, and sooner.
+    const bool still = engine::Motion::isReduced();
+    const float seconds = engine::Engine::current().motion().decorative(kSeconds);
     float t = 0;
     while (t < 1) {
-        t = std::min(1.0f, t + engine::Engine::current().time().deltaTime() / kSeconds);
-        object().setPosition({start.x, start.y + kRise * t, start.z});
+        t = std::min(1.0f, t + engine::Engine::current().time().deltaTime() / seconds);
+        object().setPosition({start.x, start.y + (still ? 0.0f : kRise * t), start.z});
         // Full for the first half, then fading out.
         const float alpha = t < 0.5f ? 1.0f : 2.0f * (1.0f - t);
         for (auto* label : {text.get(), shadow.get()}) {

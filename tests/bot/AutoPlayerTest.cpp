@@ -112,6 +112,27 @@ TEST_F(BotTest, TheCasualPlayerThinksBeforeEachMoveAndPlaysToTheEnd) {
     EXPECT_GE(engine.engine().time().time(), moves * CasualPlayer::Rules{}.thinkSecondsMin);
 }
 
+// A player who knows that any two gears swap finds both kinds of swap itself, not only through the hint.
+TEST_F(BotTest, TheCasualPlayerFindsNeighbourAndFarSwapsItself) {
+    int neighbours = 0;
+    int far = 0;
+    int hints = 0;
+    for (const int level : {11, 21}) {
+        TestEngine engine(4);
+        auto& bot = startBot(engine, level, Control::TOUCH, casualPlayer());
+        ASSERT_TRUE(engine.stepUntil([&] { return bot.finished(); }, 40000)) << "level " << level;
+        const auto& tally = bot.getTally();
+        EXPECT_LE(tally.neighbourSwaps + tally.farSwaps + tally.hintsPlayed,
+                  tally.swaps + tally.megaGearTaps);
+        neighbours += tally.neighbourSwaps;
+        far += tally.farSwaps;
+        hints += tally.hintsPlayed;
+    }
+    EXPECT_GT(neighbours, 0);
+    EXPECT_GT(far, neighbours) << "most big groups are made by gears far apart";
+    EXPECT_GT(hints, 0);
+}
+
 TEST_F(BotTest, ACasualPlayerThatSeesNothingPlaysTheHint) {
     TestEngine engine(5);
     auto settings = casualPlayer();

@@ -85,6 +85,7 @@ struct ReplayCase {
     int level;
     const char* control;
     const char* seed;
+    const char* player = "expert";
 };
 
 class RecordedPlayTest : public ::testing::TestWithParam<ReplayCase> {};
@@ -95,9 +96,10 @@ TEST_P(RecordedPlayTest, ReplaysWithoutTheBotToTheSameSummary) {
     const std::string level = std::to_string(GetParam().level);
     const std::string control = GetParam().control;
     const std::string seed = GetParam().seed;
-    const CommandRun bot = gearwork("--headless --autoplay --level " + level + " --control " + control +
-                                        " --seed " + seed + " --summary --record " + recording.string(),
-                                    scratch);
+    const CommandRun bot =
+        gearwork("--headless --autoplay --level " + level + " --control " + control + " --seed " + seed +
+                     " --player " + GetParam().player + " --summary --record " + recording.string(),
+                 scratch);
     ASSERT_EQ(bot.status, 0) << bot.err;
     const auto lines = jsonLines(bot.out);
     ASSERT_EQ(lines.size(), 2u) << bot.out;
@@ -120,8 +122,10 @@ TEST_P(RecordedPlayTest, ReplaysWithoutTheBotToTheSameSummary) {
 INSTANTIATE_TEST_SUITE_P(
     Controls, RecordedPlayTest,
     // Level 9 with seed 2 is won at the very end of a frame, after the frame's own reading of the level.
-    ::testing::Values(ReplayCase{12, "touch", "5"}, ReplayCase{9, "drag", "2"}),
-    [](const auto& testInfo) { return std::string(testInfo.param.control); });
+    // The casual player's looks and waits for the hint are game time, so its plays replay as well.
+    ::testing::Values(ReplayCase{12, "touch", "5"}, ReplayCase{9, "drag", "2"},
+                      ReplayCase{3, "touch", "4", "casual"}, ReplayCase{26, "drag", "7", "casual"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.player) + "_" + testInfo.param.control; });
 
 TEST(AutoplayCommand, APlayOverItsFrameCapEndsStuckWithANonZeroExit) {
     TempDir scratch;

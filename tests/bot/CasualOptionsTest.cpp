@@ -1,5 +1,5 @@
-// What the casual player can see on a board: neighbour swaps that stand and mega gear taps, with what each
-// removes at once.
+// What the casual player can see on a board: swaps that stand, near and far, and mega gear taps, with what
+// each removes at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "boardmodel/BoardModel.h"
+#include "boardmodel/MoveOutcome.h"
 #include "bot/CasualOptions.h"
 #include "support/BoardModelPicture.h"
 
@@ -47,16 +48,35 @@ bool has(const std::vector<CasualPlayer::Option>& options, int a, int b) {
     });
 }
 
-TEST(CasualOptions, OnlyNeighbourSwapsThatStandWithWhatTheyTakeAtOnce) {
+TEST(CasualOptions, EverySwapThatStandsNearOrFarOnceWithWhatItTakesAtOnce) {
+    const BoardModel board = boardModelOf(kBoard);
+    const MatchRules rules{LevelType::COLOR_MATCH, 3, 4};
     const auto options = optionsOf(kBoard);
-    ASSERT_FALSE(options.empty());
-    for (const auto& option : options) {
-        EXPECT_TRUE(areNeighbours(option.cellA, option.cellB)) << option.cellA << " " << option.cellB;
-        EXPECT_FALSE(option.megaGear);
-        EXPECT_EQ(option.removed, 3);
+    for (int a = 0; a < BoardModel::kCells; ++a) {
+        for (int b = a + 1; b < BoardModel::kCells; ++b) {
+            if (!board.containsCell(a) || !board.containsCell(b)) {
+                continue;
+            }
+            const MoveOutcome forward = move_rules::trySwap(board, a, b, rules);
+            const MoveOutcome backward = move_rules::trySwap(board, b, a, rules);
+            const auto found =
+                std::find_if(options.begin(), options.end(), [&](const CasualPlayer::Option& option) {
+                    return std::minmax(option.cellA, option.cellB) == std::minmax(a, b);
+                });
+            const auto others =
+                std::count_if(options.begin(), options.end(), [&](const CasualPlayer::Option& option) {
+                    return std::minmax(option.cellA, option.cellB) == std::minmax(a, b);
+                });
+            EXPECT_EQ(others, forward.stands || backward.stands ? 1 : 0) << a << " " << b;
+            if (found != options.end()) {
+                EXPECT_FALSE(found->megaGear);
+                EXPECT_EQ(found->removed, std::max(forward.stands ? forward.gearsLeaving() : 0,
+                                                   backward.stands ? backward.gearsLeaving() : 0));
+            }
+        }
     }
-    EXPECT_TRUE(has(options, cellOf(0, 2), cellOf(1, 2)));   // the red below the gap goes up
-    EXPECT_FALSE(has(options, cellOf(3, 3), cellOf(1, 2)));  // the far red is not thought of
+    EXPECT_TRUE(has(options, cellOf(0, 2), cellOf(1, 2)));  // the red below the gap goes up
+    EXPECT_TRUE(has(options, cellOf(3, 3), cellOf(1, 2)));  // and the far red across the board
 }
 
 TEST(CasualOptions, AMoveTheGameRefusedIsNotOfferedAgain) {

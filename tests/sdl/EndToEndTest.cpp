@@ -93,22 +93,6 @@ protected:
         click(object->position());
     }
 
-    bool stepUntil(const std::function<bool()>& condition, int maxFrames = 1200) {
-        for (int frame = 0; frame < maxFrames; ++frame) {
-            if (condition()) {
-                return true;
-            }
-            engine().step();
-        }
-        return condition();
-    }
-
-    void stepFrames(int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            engine().step();
-        }
-    }
-
     void screenshot(const std::string& name) {
         const auto file = artefacts / (name + ".png");
         EXPECT_TRUE(engine().backend().screenshot(file)) << file;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -83,6 +84,22 @@ protected:
     engine::Vec2 windowPoint(engine::Vec3 scene) {
         const engine::Vec3 screen = engine::Camera::main(world())->worldToScreen(scene);
         return window->letterbox().screenToWindow(screen.xy());
+    }
+
+    // Steps until the condition holds; false if it did not within the frame limit.
+    bool stepUntil(const std::function<bool()>& condition, int maxFrames = 1200) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (condition()) {
+                return true;
+            }
+            engine().step();
+        }
+        return condition();
+    }
+    void stepFrames(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            engine().step();
+        }
     }
 
     engine::WindowBackend* window = nullptr;

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "SdlTestSupport.h"
+#include "app/PlayerChoicesKeeper.h"
 #include "art/ToneSynth.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -18,6 +19,7 @@
 #include "engine/World.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlEventInjection.h"
+#include "levels/PlayerChoices.h"
 #include "support/TestEngine.h"
 
 using namespace sdl_tests;
@@ -74,6 +76,14 @@ protected:
             return;
         }
         // The window system's own events about the new window (the pointer entering it) come first.
+        engine().run(3);
+    }
+
+    // The window system takes a few frames to change the window's mode.
+    void stepUntilFullScreen(bool full) {
+        for (int frame = 0; frame < 60 && engine().backend().fullScreen() != full; ++frame) {
+            engine().step();
+        }
         engine().run(3);
     }
 
@@ -161,6 +171,83 @@ TEST_F(WindowBackend, KeysTextAndTheCloseButtonReachTheEngine) {
     events::window(events::Window::Close);
     engine().step();
     EXPECT_TRUE(engine().quitRequested());
+}
+
+// Each row: what the player does, and the key the game reads.
+struct PadPress {
+    events::PadButton button;
+    engine::Key key;
+};
+
+// A gamepad plugged in while the game runs is the keys; pulled out and in again it still is.
+TEST_F(WindowBackend, AGamepadPluggedInAndOutWhileRunningPressesKeys) {
+    const std::vector<PadPress> presses = {{events::PadButton::Up, engine::Key::Up},
+                                           {events::PadButton::Down, engine::Key::Down},
+                                           {events::PadButton::Left, engine::Key::Left},
+                                           {events::PadButton::Right, engine::Key::Right},
+                                           {events::PadButton::A, engine::Key::Enter},
+                                           {events::PadButton::B, engine::Key::Escape},
+                                           {events::PadButton::Start, engine::Key::Escape},
+                                           {events::PadButton::RightShoulder, engine::Key::Tab},
+                                           {events::PadButton::LeftShoulder, engine::Key::BackTab}};
+    for (int plugging = 0; plugging < 2; ++plugging) {
+        std::string error;
+        ASSERT_TRUE(events::plugGamepad(error)) << error;
+        engine().step();
+        for (const auto& press : presses) {
+            events::gamepadButton(press.button, true);
+            engine().step();
+            EXPECT_TRUE(engine().input().keyPressed(press.key)) << static_cast<int>(press.button);
+            events::gamepadButton(press.button, false);
+            engine().step();
+            EXPECT_FALSE(engine().input().keyPressed(press.key)) << "a press is one key";
+        }
+        // The stick points once as it passes half way, and again only after coming back to the middle.
+        events::gamepadStick(0.8f, 0);
+        engine().step();
+        EXPECT_TRUE(engine().input().keyPressed(engine::Key::Right));
+        events::gamepadStick(0.9f, 0);
+        engine().step();
+        EXPECT_FALSE(engine().input().keyPressed(engine::Key::Right));
+        events::gamepadStick(0, 0);
+        engine().step();
+        events::gamepadStick(0, -0.8f);
+        engine().step();
+        EXPECT_TRUE(engine().input().keyPressed(engine::Key::Up));
+        events::gamepadStick(0, 0);
+        events::unplugGamepad();
+        engine().step();
+        events::gamepadButton(events::PadButton::A, true);
+        engine().step();
+        EXPECT_FALSE(engine().input().keyPressed(engine::Key::Enter))
+            << "nothing is left of a pad pulled out";
+    }
+}
+
+// F11 (or Alt+Enter) turns full screen on and off; the choice is stored, and the next start puts it back.
+TEST_F(WindowBackend, FullScreenByKeyIsKeptForTheNextStart) {
+    app::PlayerChoicesKeeper::startOn(engine());
+    ASSERT_FALSE(engine().backend().fullScreen());
+    events::key(engine::Key::FullScreen);
+    stepUntilFullScreen(true);
+    EXPECT_TRUE(engine().backend().fullScreen());
+    EXPECT_TRUE(player_choices::fullScreen());
+    // The whole game's screen is in the window, in its own proportions.
+    const engine::Letterbox box = window->letterbox();
+    const engine::Vec2 size = window->windowSize();
+    EXPECT_LE(box.origin().x + box.size().x, size.x + 0.5f);
+    EXPECT_LE(box.origin().y + box.size().y, size.y + 0.5f);
+    EXPECT_NEAR(box.size().x / box.size().y, 540.0f / 960.0f, 0.01f);
+
+    events::key(engine::Key::FullScreen);
+    stepUntilFullScreen(false);
+    EXPECT_FALSE(engine().backend().fullScreen());
+    EXPECT_FALSE(player_choices::fullScreen());
+    player_choices::setFullScreen(true);
+    engine().backend().setFullScreen(false);
+    player_choices::apply(engine());
+    EXPECT_TRUE(engine().backend().fullScreen()) << "the stored choice is put into effect at the start";
+    player_choices::setFullScreen(false);
 }
 
 TEST_F(WindowBackend, LosingFocusAndMinimisingPauseOnceAndComingBackResumesOnce) {

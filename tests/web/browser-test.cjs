@@ -47,7 +47,7 @@ const places = {
   settings: { x: 270, y: 575 },
   touchControl: { x: 250, y: 505 },
   dragControl: { x: 365, y: 505 },
-  closeSettings: { x: 270, y: 721 },
+  closeSettings: { x: 160, y: 720 },
   levelOne: { x: 270, y: 685 },
   // Left of the button's number, which is drawn in white.
   levelTwo: { x: 378, y: 563 },

@@ -21,7 +21,7 @@ if (!pageFolder || !outputFolder || !fs.existsSync(path.join(pageFolder, "index.
 // The game's 540 x 960 screen fills this page exactly.
 const viewport = { width: 540, height: 960 };
 const places = { settings: { x: 270, y: 575 }, touchControl: { x: 250, y: 505 }, dragControl: { x: 365, y: 505 },
-                 closeSettings: { x: 270, y: 721 } };
+                 closeSettings: { x: 160, y: 720 } };
 const told = "Told the player: Your progress cannot be saved in this browser";
 
 function serve(folder) {

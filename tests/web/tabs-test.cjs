@@ -27,7 +27,7 @@ const places = {
   settings: { x: 270, y: 575 },
   touchControl: { x: 250, y: 505 },
   dragControl: { x: 365, y: 505 },
-  closeSettings: { x: 270, y: 721 },
+  closeSettings: { x: 160, y: 720 },
   // The map scrolls to the newest open level: an open level 2 stands where level 1 stood at first.
   levelTwoWhenOpen: { x: 378, y: 685 },
 };

@@ -126,6 +126,15 @@ int SdlAudio::start(const std::shared_ptr<const AudioClip>& clip, float volume, 
     return voice;
 }
 
+void SdlAudio::changeVolume(int voice, float volume) {
+    for (int channel = 0; channel < kMixChannels; ++channel) {
+        if (voice != 0 && channelVoice_[static_cast<std::size_t>(channel)] == voice) {
+            const float level = volume > 0 ? std::min(volume, 1.0f) : 0.0f;
+            Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+        }
+    }
+}
+
 void SdlAudio::stop(int voice) {
     for (int channel = 0; channel < kMixChannels; ++channel) {
         if (voice != 0 && channelVoice_[static_cast<std::size_t>(channel)] == voice) {

@@ -27,6 +27,7 @@ public:
 
 protected:
     int start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
+    void changeVolume(int voice, float volume) override;
 
 private:
     struct Chunk {

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlEventInjection.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/sdl/SdlHandles.h"
@@ -51,6 +52,11 @@ SDL_Scancode scancode(Key key) {
             return SDL_SCANCODE_UP;
         case Key::Down:
             return SDL_SCANCODE_DOWN;
+        case Key::Tab:
+        case Key::BackTab:
+            return SDL_SCANCODE_TAB;
+        case Key::FullScreen:
+            return SDL_SCANCODE_F11;
     }
     return SDL_SCANCODE_UNKNOWN;
 }
@@ -112,6 +118,7 @@ void key(Key key, bool repeat) {
     event.key.state = SDL_PRESSED;
     event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.scancode = scancode(key);
+    event.key.keysym.mod = key == Key::BackTab ? KMOD_LSHIFT : KMOD_NONE;
     SDL_PushEvent(&event);
 }
 
@@ -137,6 +144,87 @@ void window(Window what) {
                          : what == Window::Minimized   ? SDL_WINDOWEVENT_MINIMIZED
                                                        : SDL_WINDOWEVENT_RESTORED;
     SDL_PushEvent(&event);
+}
+
+}  // namespace engine::platform_events
+
+namespace engine::platform_events {
+
+namespace {
+
+SDL_Joystick*& virtualPad() {
+    static SDL_Joystick* pad = nullptr;
+    return pad;
+}
+
+Sint16 axisValue(float share) {
+    return static_cast<Sint16>(std::clamp(share, -1.0f, 1.0f) * 32767.0f);
+}
+
+}  // namespace
+
+bool plugGamepad(std::string& error) {
+    if (virtualPad() != nullptr) {
+        return true;
+    }
+    // Gamepad events reach a window in front only; a test window on a private display may not be.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    virtualPad() = SDL_JoystickOpen(index);
+    if (virtualPad() == nullptr) {
+        error = SDL_GetError();
+        SDL_JoystickDetachVirtual(index);
+        return false;
+    }
+    return true;
+}
+
+void unplugGamepad() {
+    SDL_Joystick* pad = virtualPad();
+    if (pad == nullptr) {
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
+    SDL_JoystickClose(pad);
+    virtualPad() = nullptr;
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+        if (SDL_JoystickGetDeviceInstanceID(index) == id) {
+            SDL_JoystickDetachVirtual(index);
+            break;
+        }
+    }
+}
+
+void gamepadButton(PadButton button, bool down) {
+    static constexpr SDL_GameControllerButton kButtons[] = {SDL_CONTROLLER_BUTTON_A,
+                                                            SDL_CONTROLLER_BUTTON_B,
+                                                            SDL_CONTROLLER_BUTTON_START,
+                                                            SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                                            SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                                            SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                                            SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                                            SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                            SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+    if (SDL_Joystick* pad = virtualPad()) {
+        SDL_JoystickSetVirtualButton(pad, kButtons[static_cast<int>(button)],
+                                     down ? SDL_PRESSED : SDL_RELEASED);
+    }
+}
+
+void gamepadStick(float x, float y) {
+    if (SDL_Joystick* pad = virtualPad()) {
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, axisValue(x));
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, axisValue(y));
+    }
 }
 
 }  // namespace engine::platform_events

@@ -24,6 +24,15 @@ void key(Key key, bool repeat = false);
 void text(const std::string& typed);
 void window(Window what);
 
+// A virtual gamepad, as if one were plugged in; false (with SDL's reason in error) when SDL cannot make one.
+bool plugGamepad(std::string& error);
+void unplugGamepad();
+enum class PadButton { A, B, Start, Up, Down, Left, Right, LeftShoulder, RightShoulder };
+// A button held down or let go.
+void gamepadButton(PadButton button, bool down);
+// The left stick, -1 to 1 along each axis (y grows downwards, as SDL's does).
+void gamepadStick(float x, float y);
+
 }  // namespace platform_events
 
 }  // namespace engine

@@ -10,15 +10,19 @@ namespace engine {
 
 namespace {
 
-std::optional<Key> keyFor(SDL_Scancode code) {
+std::optional<Key> keyFor(SDL_Scancode code, Uint16 modifiers) {
     switch (code) {
+        case SDL_SCANCODE_TAB:
+            return (modifiers & KMOD_SHIFT) != 0 ? Key::BackTab : Key::Tab;
         case SDL_SCANCODE_ESCAPE:
             return Key::Escape;
         case SDL_SCANCODE_AC_BACK:
             return Key::Back;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
-            return Key::Enter;
+            return (modifiers & KMOD_ALT) != 0 ? Key::FullScreen : Key::Enter;
+        case SDL_SCANCODE_F11:
+            return Key::FullScreen;
         case SDL_SCANCODE_SPACE:
             return Key::Space;
         case SDL_SCANCODE_BACKSPACE:
@@ -39,7 +43,7 @@ std::optional<Key> keyFor(SDL_Scancode code) {
 // Keys held down repeat only where repeating is what a player wants: erasing and moving.
 bool repeats(Key key) {
     return key == Key::Backspace || key == Key::Left || key == Key::Right || key == Key::Up ||
-           key == Key::Down;
+           key == Key::Down || key == Key::Tab || key == Key::BackTab;
 }
 
 }  // namespace
@@ -97,6 +101,9 @@ void SdlEventPump::handle(Engine& engine, const SDL_Event& event, const Letterbo
     const auto press = static_cast<int>(PointerEvent::Type::Press);
     const auto move = static_cast<int>(PointerEvent::Type::Move);
     const auto release = static_cast<int>(PointerEvent::Type::Release);
+    if (gamepads_.handle(engine, event)) {
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT:
             engine.requestQuit();
@@ -151,7 +158,7 @@ void SdlEventPump::handle(Engine& engine, const SDL_Event& event, const Letterbo
             break;
         }
         case SDL_KEYDOWN:
-            if (auto key = keyFor(event.key.keysym.scancode);
+            if (auto key = keyFor(event.key.keysym.scancode, event.key.keysym.mod);
                 key && (event.key.repeat == 0 || repeats(*key))) {
                 engine.input().queueKey(*key);
             }

@@ -2,6 +2,7 @@
 
 #include "engine/Math.h"
 #include "engine/sdl/Letterbox.h"
+#include "engine/sdl/SdlGamepads.h"
 #include "engine/sdl/SdlHandles.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ namespace engine {
 class Engine;
 
 // Turns SDL's events into the engine's input: the mouse (or the first finger) as one touch, the mouse wheel,
-// keys, typed text, the window's close button, and the app going to the background and back.
+// keys and gamepads, typed text, the window's close button, and the app going to the background and back.
 class SdlEventPump {
 public:
     // Handles every pending event; window points are placed on the screen through the letterbox.
@@ -23,6 +24,7 @@ private:
     void wheel(Engine& engine, const SDL_MouseWheelEvent& event, const Letterbox& letterbox);
     void setPaused(Engine& engine, bool paused);
 
+    SdlGamepads gamepads_;
     Source source_ = Source::None;
     SDL_FingerID finger_ = 0;
     Vec2 lastScreen_;

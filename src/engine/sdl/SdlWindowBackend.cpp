@@ -105,7 +105,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::open(std::string& error) {
     return backend;
 }
 
-SdlWindowBackend::SdlWindowBackend(std::string& error) : session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error) {
+SdlWindowBackend::SdlWindowBackend(std::string& error)
+    : session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER, error) {
     if (!session_.ok()) {
         return;
     }
@@ -172,6 +173,24 @@ float SdlWindowBackend::beginFrame(Engine& engine) {
     // Game time goes in fixed steps, as headless, so that a recorded play replays the same anywhere; the
     // frames are paced to the display, and a late one plays the steps that real time needs.
     return static_cast<float>(kFrameSeconds);
+}
+
+bool SdlWindowBackend::setFullScreen(bool full) {
+    if (!window_ || full == fullScreen()) {
+        return window_ != nullptr;
+    }
+    if (SDL_SetWindowFullscreen(window_.get(), full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        if (Engine::exists()) {
+            Engine::current().log().warning(std::string("full screen cannot be set: ") + SDL_GetError());
+        }
+        return false;
+    }
+    redraw_.present = true;
+    return true;
+}
+
+bool SdlWindowBackend::fullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 int SdlWindowBackend::stepsDue() {

@@ -39,6 +39,9 @@ public:
     bool takeFrameShown() override { return std::exchange(shownSinceAsked_, false); }
     Audio& audio() override { return *audio_; }
     bool screenshot(const std::filesystem::path& file) override;
+    // Full screen at the desktop's own size, the game's screen letterboxed in it as in a window.
+    bool setFullScreen(bool full) override;
+    bool fullScreen() const override;
 
     Vec2 windowSize() const override;
     Letterbox letterbox() const override;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "boardmodel/BoardModel.h"
+
+// Every move the game would take on a quiet board, with the gears each takes off at once (nothing of what
+// falls in afterwards): each swap of two gears, in both orders where they differ, and each mega gear tap.
+// Worked out once per board and rules and kept until either changes, so a strategy that waits on a board
+// without a move costs nothing.
+class StandingMoves {
+public:
+    static constexpr int kRefused = -1;  // the move does not stand
+
+    void evaluate(const BoardModel& board, const MatchRules& rules);
+    // Gears taken by swapping the gear in `first` (picked first) with the one in `second`, or kRefused.
+    int swap(int first, int second) const {
+        return swaps[static_cast<std::size_t>(first * BoardModel::kCells + second)];
+    }
+    // Gears taken by tapping the mega gear in the cell, or kRefused.
+    int megaGearTap(int cell) const { return megaGearTaps[static_cast<std::size_t>(cell)]; }
+
+private:
+    std::optional<BoardModel> evaluatedBoard;
+    MatchRules evaluatedRules;
+    std::array<std::int8_t, BoardModel::kCells * BoardModel::kCells> swaps{};
+    std::array<std::int8_t, BoardModel::kCells> megaGearTaps{};
+};
