@@ -38,7 +38,7 @@ function(gearwork_web_page target)
                                 "${CMAKE_SOURCE_DIR}/src/engine/web/MainLoop.cpp")
   set(web "${CMAKE_SOURCE_DIR}/src/engine/web")
   set(fonts /usr/share/fonts/truetype/dejavu)
-  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web}/pre.js")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web}/pre.js;${web}/playing-tab.js")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576 -sENVIRONMENT=web
     -lidbfs.js -sFORCE_FILESYSTEM=1
@@ -49,5 +49,5 @@ function(gearwork_web_page target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${CMAKE_INSTALL_FULL_DATADIR}/gearwork"
     "SHELL:--preload-file ${GEARWORK_WEB_FONTS}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${GEARWORK_WEB_FONTS}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
-    "SHELL:--pre-js ${web}/pre.js")
+    "SHELL:--pre-js ${web}/pre.js" "SHELL:--pre-js ${web}/playing-tab.js")
 endfunction()

@@ -133,8 +133,12 @@ async function main() {
     await context.setOffline(true);
     await played(page, url + "index.html?seed=7");
     await page.screenshot({ path: path.join(outputFolder, "offline-reload.png") });
+    // The first tab plays on: the new one says so, and plays once its player chooses to play there.
     const second = await context.newPage();
-    await played(second, url + "index.html?seed=7");
+    await second.goto(url + "index.html?seed=7");
+    await second.click("#playing-tab-play-here", { timeout: 60000 });
+    await second.waitForFunction(() => window.Module && Module.gearworkFirstFrame, null, { timeout: 60000 });
+    await second.waitForTimeout(500);
     await second.screenshot({ path: path.join(outputFolder, "offline-new-tab.png") });
     await context.setOffline(false);
   } finally {

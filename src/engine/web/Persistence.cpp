@@ -8,6 +8,8 @@
 // The folder is an IndexedDB-backed file system: reads and writes go to memory, and a sync copies every
 // changed file to IndexedDB. Only one sync runs at a time; a save made during one is carried by the next.
 // Module.gearworkStorage tells the page (and the browser test) whether everything saved has been stored.
+// Only the tab that plays reads and writes the store (playing-tab.js): it reads it once it plays, and once
+// it gives up, it never writes again.
 
 // clang-format off
 // The page's start-up script (pre.js) mounts the default data folder and reads it from IndexedDB before
@@ -22,7 +24,8 @@ EM_JS(void, gearworkMountStorage, (const char* folder), {
 
 EM_JS(void, gearworkSyncStorage, (), {
     const storage = Module.gearworkStorage;
-    if (!storage || !storage.loaded) {
+    const tab = Module.gearworkPlayingTab;
+    if (!storage || !storage.loaded || (tab && !tab.mayWrite())) {
         return;
     }
     if (storage.syncing) {
