@@ -49,10 +49,7 @@ class Bench {
 public:
     // The boards of all three level types are drawn, always in the same order from the same seed, so that
     // every benchmark of a level type sees the same boards, whichever benchmarks run.
-    Bench()
-        : savedType(LevelManager::levelType),
-          savedMode(LevelManager::levelMode),
-          engine(config()) {
+    Bench() : savedType(LevelManager::levelType), savedMode(LevelManager::levelMode), engine(config()) {
         // The gear art, so that colours are told apart by their sprites.
         app::registerGearTemplates(engine.resources());
         LevelManager::levelMode = LevelMode::OBJECTIVE_MODE;

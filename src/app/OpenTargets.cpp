@@ -104,8 +104,8 @@ void openMegaGearChooser(engine::Engine& engine) {
         engine, "mega gear chooser",
         [&engine, opensAt] {
             auto mode = levelInPlay(engine);
-            return engine.time().time() >= opensAt && mode && mode->canClick &&
-                   !mode->getIsAnimating() && !engine.world().findComponent<BoardTypeBox>();
+            return engine.time().time() >= opensAt && mode && mode->canClick && !mode->getIsAnimating() &&
+                   !engine.world().findComponent<BoardTypeBox>();
         },
         [&engine](ObjectiveGamePlayMode& mode) {
             auto chooser = engine.resources().instantiate("MegaGearBox");

@@ -193,8 +193,8 @@ engine::Ref<Screen> LevelSession::openScreen(const char* templateName, const cha
 void LevelSession::showCompleted(ObjectiveGamePlayMode& mode) {
     if (auto screen = openScreen<GameCompletedUIHandler>("GameCompletedUI", "GameCompletedUIHandler")) {
         screen->show(mode.getFinalScore(), level_.number, level_.mode);
-        screen->showBonus(mode.getFinalScore() - mode.getEndBonus(), mode.getCurrentMoves(), mode.getCurrentTimer(),
-                          mode.getEndBonus());
+        screen->showBonus(mode.getFinalScore() - mode.getEndBonus(), mode.getCurrentMoves(),
+                          mode.getCurrentTimer(), mode.getEndBonus());
     }
     checkForAchievement(mode);
 }

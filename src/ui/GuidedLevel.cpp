@@ -117,8 +117,8 @@ void GuidedLevel::onUpdate() {
         // (about to be reshuffled) is looked at again a second later.
         auto* controller = level->boardController.get();
         retryIn -= world().time().deltaTime();
-        if (!scanned || !level->canClick || level->getIsAnimating() ||
-            controller == nullptr || !controller->getBoard() || retryIn > 0 || gearsMoving()) {
+        if (!scanned || !level->canClick || level->getIsAnimating() || controller == nullptr ||
+            !controller->getBoard() || retryIn > 0 || gearsMoving()) {
             return;
         }
         swap = farSwap(*controller->getBoard(), 6);

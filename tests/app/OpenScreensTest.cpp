@@ -87,12 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
                    return has<GameOverUIHandler>(world) && !has<ObjectiveGamePlayMode>(world) &&
                           LifeCounter::getInstance()->lives() == 4;
                }},
-        Screen{
-            "chooser",
-            [](engine::World& world) {
-                auto mode = world.findComponent<ObjectiveGamePlayMode>();
-                return has<MegaGearBox>(world) && mode && !mode->canClick;
-            }},
+        Screen{"chooser",
+               [](engine::World& world) {
+                   auto mode = world.findComponent<ObjectiveGamePlayMode>();
+                   return has<MegaGearBox>(world) && mode && !mode->canClick;
+               }},
         Screen{"quiz",
                [](engine::World& world) { return has<MathGameBoard>(world) && panelsShow(world, true); }},
         Screen{"math", [](engine::World& world) { return has<MathGameBoard>(world); }},

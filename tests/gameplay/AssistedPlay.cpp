@@ -28,8 +28,7 @@ std::string AssistedPlay::violations() {
         return "the level has no board\n";
     }
     std::string text;
-    for (const auto& line :
-         checkQuietBoard(*controller->getBoard(), *holder_, level_.mode().canClick)) {
+    for (const auto& line : checkQuietBoard(*controller->getBoard(), *holder_, level_.mode().canClick)) {
         text += line + "\n";
     }
     return text;

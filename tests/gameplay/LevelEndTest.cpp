@@ -341,8 +341,8 @@ TEST_F(TicksDuringAMove, TimeUsedUpInTheMiddleOfAChainEndsTheLevelAndTheFallingG
     LevelFixture level(engine, setup(1));
     ASSERT_TRUE(level.start());
     playTheChain(level);
-    ASSERT_TRUE(engine.stepUntil(
-        [&] { return !level.mode().getIsAnimating() && !level.mode().canClick; }, 600));
+    ASSERT_TRUE(
+        engine.stepUntil([&] { return !level.mode().getIsAnimating() && !level.mode().canClick; }, 600));
 
     level.mode().increaseTimer();
 

@@ -44,9 +44,8 @@ engine::Vec2 PlayerSwap::cellCentre(int row, int column) {
 
 bool PlayerSwap::boardReady(engine::World& world) {
     auto mode = world.findComponent<ObjectiveGamePlayMode>();
-    return mode && mode->canClick && !mode->getIsAnimating() &&
-           mode->getThresholdMatchCount() > 0 && !world.findComponent<BoardTypeBox>() &&
-           mode->getSelectedGears().empty();
+    return mode && mode->canClick && !mode->getIsAnimating() && mode->getThresholdMatchCount() > 0 &&
+           !world.findComponent<BoardTypeBox>() && mode->getSelectedGears().empty();
 }
 
 }  // namespace testing_support

@@ -44,10 +44,9 @@ TEST_P(OpenOptionErrors, SayWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, OpenOptionErrors,
     ::testing::Values(
-        BadOpen{
-            {"--open", "chess"},
-            "--open takes one of main, map, level=N, pause, completed, failed, chooser, card, advert, "
-            "quiz, achievements, help, tiles, not \"chess\""},
+        BadOpen{{"--open", "chess"},
+                "--open takes one of main, map, level=N, pause, completed, failed, chooser, card, advert, "
+                "quiz, achievements, help, tiles, not \"chess\""},
         BadOpen{{"--open"}, "--open needs a value"},
         BadOpen{{"--open", "math", "--level", "3"}, "--open goes without --level and --board-preview"}));
 

@@ -23,9 +23,7 @@ namespace hud_test {
 class ProgramState {
 public:
     ProgramState() : levelNumber_(LevelManager::levelNumber) {}
-    ~ProgramState() {
-        LevelManager::levelNumber = levelNumber_;
-    }
+    ~ProgramState() { LevelManager::levelNumber = levelNumber_; }
     ProgramState(const ProgramState&) = delete;
     ProgramState& operator=(const ProgramState&) = delete;
 

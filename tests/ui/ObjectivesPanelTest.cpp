@@ -153,7 +153,8 @@ protected:
     }
     hud_test::ProgramState state;
     testing_support::TestEngine test;
-    ObjectiveGamePlayMode& mode = test.world().createObject("IGamePlayMode")->addComponent<ObjectiveGamePlayMode>();
+    ObjectiveGamePlayMode& mode =
+        test.world().createObject("IGamePlayMode")->addComponent<ObjectiveGamePlayMode>();
 };
 
 TEST_F(BoardTypeBoxTest, HoldsTheBoardForTwoSecondsAndThenGoes) {
