@@ -161,7 +161,6 @@ public:
     static void markDegrees(const GearList& gears, int megaGearCount);
     void processMatchFound(GearList matchingGears, bool destroyedFromMegaGear);
     static ColumnMap convertToMap(const GearList& gears);
-    std::vector<GearShiftInfo> getGearsToBeShifted(int col, ConnectedGearInfo& connectedGearInfo);
     void broadCastEventForGearRemoval(const GearList& gearsToRemove);
     void broadCastEventForGearAddition(const GearList& gearsToAdd);
     void removeFromObjective(const GearList& gearsToRemove);
@@ -271,7 +270,8 @@ private:
     void removeAndRefill(ColumnMap& columns, bool withoutScore);
     // The model's judgement of a removal played onto the board: hits, expressions, then the columns.
     void playRemoval(const MoveOutcome& removal);
-    // getGearsToBeShifted on a reading of the board taken before the removal began.
+    // How the gears above a column's removed ones fall, on a reading of the board taken before the removal
+    // began.
     std::vector<GearShiftInfo> shiftsOf(const BoardModel& board, int col,
                                         ConnectedGearInfo& connectedGearInfo);
     // "+N" rises where the gears stood.

@@ -40,10 +40,17 @@ ObjectiveGamePlayMode::GearList ObjectiveGamePlayMode::gearsAt(const CellSet& ce
 }
 
 int ObjectiveGamePlayMode::cellOf(const GearPtr& gear) const {
-    if (!gear || !BoardModel(boardSize).contains(gear->getRow(), gear->getColumn())) {
+    if (!gear) {
         return -1;
     }
-    const int cell = BoardModel::cellOf(gear->getRow(), gear->getColumn());
+    // Asked for every gear of a scan or a removal: a bounds test, not a board of values built each time.
+    const int size = std::clamp(boardSize, 0, BoardModel::kMaxSize);
+    const int row = gear->getRow();
+    const int column = gear->getColumn();
+    if (row < 0 || row >= size || column < 0 || column >= size) {
+        return -1;
+    }
+    const int cell = BoardModel::cellOf(row, column);
     return gearAt(cell) == gear ? cell : -1;
 }
 
@@ -183,11 +190,6 @@ ObjectiveGamePlayMode::ColumnMap ObjectiveGamePlayMode::convertToMap(const GearL
         }
     }
     return map;
-}
-
-std::vector<GearShiftInfo> ObjectiveGamePlayMode::getGearsToBeShifted(int col,
-                                                                      ConnectedGearInfo& connectedGearInfo) {
-    return shiftsOf(boardModel(), col, connectedGearInfo);
 }
 
 std::vector<GearShiftInfo> ObjectiveGamePlayMode::shiftsOf(const BoardModel& board, int col,

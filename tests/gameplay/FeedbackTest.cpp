@@ -25,12 +25,21 @@ using testing_support::TestEngine;
 
 namespace {
 
+// A quiet level under touch control on `board`, beside the game's services: what every case here plays on.
+struct FeedbackLevel {
+    explicit FeedbackLevel(const QuietBoard& board) : level(engine, quietLevel(board, Control::TOUCH)) {}
+
+    TestEngine engine;
+    gameplay_test::GameServices services{engine};
+    LevelFixture level;
+};
+
 // A swap that makes nothing shakes both gears and sounds its own note; a repeated pick, sad as well, does
 // not. Only the drawing moves: both gears are back in their cells when the board is quiet.
 TEST(UndoneSwapFeedback, ShakesBothGearsOnceAndLeavesTheBoardAsItWas) {
-    TestEngine engine;
-    gameplay_test::GameServices services(engine);
-    LevelFixture level(engine, quietLevel(QuietBoard::rowWaitingForANine(), Control::TOUCH));
+    FeedbackLevel play(QuietBoard::rowWaitingForANine());
+    auto& engine = play.engine;
+    auto& level = play.level;
     ASSERT_TRUE(level.start());
     auto feedback = engine.world().findComponent<SwapFeedback>(true);
     ASSERT_TRUE(feedback);
@@ -56,13 +65,13 @@ TEST(UndoneSwapFeedback, ShakesBothGearsOnceAndLeavesTheBoardAsItWas) {
 // Cascades get a word of praise from two on: here the move's nines go, the eights fall into a row of three
 // (the first cascade), and the sevens behind them into another (the second).
 TEST(CascadePraiseWord, TwoCascadesAfterAMoveAreCheered) {
-    TestEngine engine;
-    gameplay_test::GameServices services(engine);
     QuietBoard board;
     board.at(1, 0, "9o").at(1, 1, "9o").at(6, 5, "9o");
     board.at(2, 1, "8k").at(2, 2, "8k").at(1, 3, "8k");
     board.at(2, 0, "7p").at(3, 1, "7p").at(3, 2, "7p");
-    LevelFixture level(engine, quietLevel(board, Control::TOUCH));
+    FeedbackLevel play(board);
+    auto& engine = play.engine;
+    auto& level = play.level;
     ASSERT_TRUE(level.start());
     auto praise = engine.world().findComponent<CascadePraise>(true);
     ASSERT_TRUE(praise);
@@ -89,12 +98,12 @@ TEST(CascadePraiseWord, TheWordGrowsWithTheChainAndNeedsTwo) {
 // A dual match sweeps its two whole rows, and the sweeps fade away; a mega gear rings every gear it takes.
 // Neither touches the board.
 TEST(ClearEffectsShown, ADualMatchSweepsItsTwoRowsAndTheSweepsGo) {
-    TestEngine engine;
-    gameplay_test::GameServices services(engine);
     QuietBoard board;
     board.at(2, 0, "9o").at(2, 1, "9o").at(2, 2, "8k");
     board.at(5, 0, "8k").at(5, 1, "8k").at(5, 2, "9o");
-    LevelFixture level(engine, quietLevel(board, Control::TOUCH));
+    FeedbackLevel play(board);
+    auto& engine = play.engine;
+    auto& level = play.level;
     ASSERT_TRUE(level.start());
     auto effects = engine.world().findComponent<ClearEffects>(true);
     ASSERT_TRUE(effects);
@@ -108,11 +117,11 @@ TEST(ClearEffectsShown, ADualMatchSweepsItsTwoRowsAndTheSweepsGo) {
 }
 
 TEST(ClearEffectsShown, AMegaGearsFiringRingsEveryGearOfItsNumber) {
-    TestEngine engine;
-    gameplay_test::GameServices services(engine);
     QuietBoard board;
     board.at(0, 0, "9o").at(0, 1, "9o").at(0, 3, "9o").at(4, 5, "9o").at(6, 6, "9o").at(7, 1, "9k");
-    LevelFixture level(engine, quietLevel(board, Control::TOUCH));
+    FeedbackLevel play(board);
+    auto& engine = play.engine;
+    auto& level = play.level;
     ASSERT_TRUE(level.start());
     level.tap(0, 2);
     level.tap(4, 5);
