@@ -4,15 +4,13 @@
 
 #include "ads/AdCard.h"
 #include "app/HomeWidgets.h"
+#include "app/LevelInPlay.h"
 #include "app/SavingNotice.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelMap.h"
-#include "ui/GameCompletedUIHandler.h"
-#include "ui/GameOverUIHandler.h"
 #include "ui/HelpScreen.h"
 #include "ui/PauseUI.h"
 #include "ui/UIHandler.h"
@@ -81,11 +79,7 @@ bool answerInLevel(engine::World& world) {
         pause->resume();
         return true;
     }
-    if (world.findComponent<GameCompletedUIHandler>() || world.findComponent<GameOverUIHandler>()) {
-        return false;
-    }
-    auto hud = world.findComponent<UIHandler>();
-    if (hud && world.findComponent<ObjectiveGamePlayMode>()) {
+    if (auto hud = levelInPlay(world)) {
         hud->openPause();
         return true;
     }

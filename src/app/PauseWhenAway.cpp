@@ -1,12 +1,8 @@
 #include "app/PauseWhenAway.h"
 
+#include "app/LevelInPlay.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
-#include "gameplay/ObjectiveGamePlayMode.h"
-#include "ui/GameCompletedUIHandler.h"
-#include "ui/GameOverUIHandler.h"
-#include "ui/HelpScreen.h"
-#include "ui/PauseUI.h"
 #include "ui/UIHandler.h"
 
 namespace app {
@@ -21,13 +17,7 @@ void PauseWhenAway::onAppPause(bool paused) {
     if (!paused) {
         return;
     }
-    engine::World& world = object().world();
-    if (world.findComponent<PauseUI>() || world.findComponent<HelpScreen>() ||
-        world.findComponent<GameCompletedUIHandler>() || world.findComponent<GameOverUIHandler>() ||
-        !world.findComponent<ObjectiveGamePlayMode>()) {
-        return;
-    }
-    if (auto hud = world.findComponent<UIHandler>()) {
+    if (auto hud = levelInPlay(object().world())) {
         hud->openPause();
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
+#include "ui/BoardCells.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ constexpr int kSize = 8;
 constexpr float kCell = 0.6f;
 
 engine::Vec2 cellCentre(int row, int column) {
-    return {-2.08f + kCell * static_cast<float>(column), -2.54f + kCell * static_cast<float>(row)};
+    const engine::Vec3 centre = boardCellCentre(row, column);
+    return {centre.x, centre.y};
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "ui/ExpressionsManager.h"
 
-#include "engine/AudioSource.h"
 #include "engine/SceneObject.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
-#include "levels/PlayerPrefsManager.h"
+#include "ui/SoundEffect.h"
 
 void ExpressionsManager::onStart() {
     animator = object().getComponent<engine::Animator>();
@@ -29,11 +28,7 @@ void ExpressionsManager::isExcited() {
 
 void ExpressionsManager::express(const std::shared_ptr<const engine::AudioClip>& clip,
                                  const std::string& trigger) {
-    if (PlayerPrefsManager::sound() == 1) {
-        if (auto source = object().getComponent<engine::AudioSource>()) {
-            source->playOnce(clip);
-        }
-    }
+    playSoundEffect(object(), clip);
     if (!animator) {
         // A reaction before the first frame: the robot's animator is taken here instead.
         animator = object().getComponent<engine::Animator>();

@@ -1,9 +1,8 @@
 #include "ui/GearSounds.h"
 
-#include "engine/AudioSource.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
-#include "levels/PlayerPrefsManager.h"
+#include "ui/SoundEffect.h"
 
 void GearSounds::onStart() {
     mode = world().findComponent<ObjectiveGamePlayMode>();
@@ -45,10 +44,5 @@ void GearSounds::onGearRemoved(std::shared_ptr<Gear>) {
 }
 
 void GearSounds::play(const std::shared_ptr<const engine::AudioClip>& clip) {
-    if (!clip || PlayerPrefsManager::sound() != 1) {
-        return;
-    }
-    if (auto source = object().getComponent<engine::AudioSource>()) {
-        source->playOnce(clip);
-    }
+    playSoundEffect(object(), clip);
 }

@@ -1,9 +1,9 @@
 #include "ui/GuidedLevel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
-#include <cmath>
 #include "assist/ExhaustiveMoveSearch.h"
 #include "board/BoardController.h"
 #include "board/GearView.h"
@@ -12,12 +12,9 @@
 #include "gameplay/ObjectiveGamePlayMode.h"
 #include "levels/LevelManager.h"
 #include "levels/PlayerPrefsManager.h"
+#include "ui/BoardCells.h"
 
 namespace {
-
-engine::Vec3 cellCentre(int row, int column) {
-    return {-2.08f + 0.6f * static_cast<float>(column), -2.54f + 0.6f * static_cast<float>(row), 0};
-}
 
 // A standing swap, the farther apart the better (two neighbours only when no other swap stands), kept to the
 // rows the sentence leaves in view.
@@ -152,8 +149,8 @@ void GuidedLevel::placeFingertip(float seconds) {
         return;
     }
     const float t = std::fmod(seconds, kGestureSeconds) / kGestureSeconds;
-    const engine::Vec3 from = cellCentre(swap->rowA, swap->columnA);
-    const engine::Vec3 to = cellCentre(swap->rowB, swap->columnB);
+    const engine::Vec3 from = boardCellCentre(swap->rowA, swap->columnA);
+    const engine::Vec3 to = boardCellCentre(swap->rowB, swap->columnB);
     tip->setActive(true);
     if (style == Control::DRAG) {
         // Down on the first gear, along to the second, up; then a rest.

@@ -2,11 +2,10 @@
 
 #include "board/GearView.h"
 #include "engine/Animator.h"
-#include "engine/AudioSource.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "gameplay/ObjectiveGamePlayMode.h"
-#include "levels/PlayerPrefsManager.h"
+#include "ui/SoundEffect.h"
 
 void SwapFeedback::onStart() {
     mode = world().findComponent<ObjectiveGamePlayMode>();
@@ -49,9 +48,5 @@ void SwapFeedback::onUpdate() {
         return;
     }
     ++count;
-    if (undone && PlayerPrefsManager::sound() == 1) {
-        if (auto source = object().getComponent<engine::AudioSource>()) {
-            source->playOnce(undone);
-        }
-    }
+    playSoundEffect(object(), undone);
 }
