@@ -2,9 +2,7 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -53,9 +51,7 @@ protected:
         app::registerHomeScene(engine());
         app::registerTileDemoScenes(engine());
         engine().scenes().loadNow(app::kHomeSceneIndex);
-        artefacts = std::filesystem::path(GEARWORK_BINARY).parent_path() / "artifacts" / "end-to-end";
-        std::filesystem::create_directories(artefacts);
-        std::cout << "end-to-end screenshots: " << artefacts.string() << '\n';
+        keepScreenshotsIn("end-to-end");
         engine().run(3);
     }
 
@@ -93,18 +89,11 @@ protected:
         click(object->position());
     }
 
-    void screenshot(const std::string& name) {
-        const auto file = artefacts / (name + ".png");
-        EXPECT_TRUE(engine().backend().screenshot(file)) << file;
-    }
-
     std::string scoreLabel() {
         auto hud = world().findComponent<UIHandler>();
         auto* label = hud ? hud->scoreText.get() : nullptr;
         return label != nullptr ? label->text : std::string();
     }
-
-    std::filesystem::path artefacts;
 };
 
 // A first player's level 1 under each control style, with real mouse events: the style chosen in the

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -63,10 +61,7 @@ protected:
         app::registerHomeScene(engine());
         app::registerTileDemoScenes(engine());
         engine().scenes().loadNow(app::kHomeSceneIndex);
-        artefacts = std::filesystem::path(GEARWORK_BINARY).parent_path() / "artifacts" /
-                    (GetParam() == Device::Keys ? "keys-only" : "gamepad-only");
-        std::filesystem::create_directories(artefacts);
-        std::cout << "screenshots: " << artefacts.string() << '\n';
+        keepScreenshotsIn(GetParam() == Device::Keys ? "keys-only" : "gamepad-only");
         stepFrames(3);
     }
     void TearDown() override {
@@ -145,10 +140,10 @@ protected:
         press(Key::Enter);
     }
 
+    // The screen once what the last key opened has drawn.
     void screenshot(const std::string& name) {
         stepFrames(2);
-        const auto file = artefacts / (name + ".png");
-        EXPECT_TRUE(engine().backend().screenshot(file)) << file;
+        WindowTest::screenshot(name);
     }
 
     LevelMap& map() { return *world().findComponent<LevelMap>(true); }
@@ -186,8 +181,6 @@ protected:
         auto* view = gear ? gear->getGearView().get() : nullptr;
         return view != nullptr ? &view->object() : nullptr;
     }
-
-    std::filesystem::path artefacts;
 };
 
 TEST_P(NoMouse, VisitsEveryScreenAndWinsLevelOne) {

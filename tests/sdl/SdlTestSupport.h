@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -102,7 +103,19 @@ protected:
         }
     }
 
+    // Screenshots for a person to look at go to artifacts/NAME under the build folder; the test says where.
+    void keepScreenshotsIn(const std::string& name) {
+        artefacts = std::filesystem::path(GEARWORK_BINARY).parent_path() / "artifacts" / name;
+        std::filesystem::create_directories(artefacts);
+        std::cout << name << " screenshots: " << artefacts.string() << '\n';
+    }
+    void screenshot(const std::string& name) {
+        const auto file = artefacts / (name + ".png");
+        EXPECT_TRUE(engine().backend().screenshot(file)) << file;
+    }
+
     engine::WindowBackend* window = nullptr;
+    std::filesystem::path artefacts;
     std::unique_ptr<EngineWith> run;
 };
 

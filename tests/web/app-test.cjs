@@ -7,17 +7,12 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const { chromium } = require("playwright-core");
-const { startServer, pngPixels } = require("./page-support.cjs");
+const { chromiumOptions, colourOnPage, isOrange, pageArguments, startServer } = require("./page-support.cjs");
 
-const [pageFolder, outputFolder] = process.argv.slice(2);
-if (!pageFolder || !outputFolder || !fs.existsSync(path.join(pageFolder, "index.html"))) {
-  console.error("usage: app-test.cjs PAGE_FOLDER OUTPUT_FOLDER (build the page with tools/web)");
-  process.exit(2);
-}
+const [pageFolder, outputFolder] = pageArguments("app-test.cjs");
 
 // The game's screen fills the canvas, which the page centres in the game's proportions.
 const viewport = { width: 600, height: 900 };
@@ -26,13 +21,8 @@ const onPage = (x, y) => ({ x: (viewport.width - 540 * scale) / 2 + x * scale,
                             y: (viewport.height - 960 * scale) / 2 + y * scale });
 // The pause screen's Resume button, in the game screen's pixels.
 const resume = [{ x: 160, y: 535 }, { x: 400, y: 570 }];
-const isOrange = ([r, g, b]) => r > 180 && g > 100 && b < 110;
 
-async function colourAt(page, place) {
-  const point = onPage(place.x, place.y);
-  const png = await page.screenshot({ clip: { x: Math.round(point.x), y: Math.round(point.y), width: 1, height: 1 } });
-  return (await pngPixels(page, png)).data.slice(0, 3);
-}
+const colourAt = (page, place) => colourOnPage(page, onPage(place.x, place.y));
 
 async function pauseScreenUp(page) {
   for (const place of resume) {
@@ -64,12 +54,7 @@ async function main() {
   const { server, url } = await startServer(path.resolve(pageFolder));
   // A profile of its own, not an incognito one: an app is installed into a profile.
   const profile = fs.mkdtempSync(path.join(require("node:os").tmpdir(), "gearwork-app-test-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.GEARWORK_CHROMIUM || execFileSync("which", ["chromium"], { encoding: "utf8" }).trim(),
-    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
-    viewport,
-  });
+  const context = await chromium.launchPersistentContext(profile, chromiumOptions({ viewport }));
   try {
     const failing = context.pages()[0] || (await context.newPage());
 

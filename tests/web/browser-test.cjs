@@ -8,22 +8,13 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
-const http = require("node:http");
 const path = require("node:path");
 const { chromium } = require("playwright-core");
-const { pngPixels } = require("./page-support.cjs");
+const support = require("./page-support.cjs");
+const { collectErrors, isOrange } = support;
 
-const [pageFolder, outputFolder] = process.argv.slice(2);
-if (!pageFolder || !outputFolder) {
-  console.error("usage: browser-test.cjs PAGE_FOLDER OUTPUT_FOLDER");
-  process.exit(2);
-}
-if (!fs.existsSync(path.join(pageFolder, "index.html"))) {
-  console.error(`browser-test: no page in ${pageFolder}; build it with tools/web`);
-  process.exit(1);
-}
+const [pageFolder, outputFolder] = support.pageArguments("browser-test.cjs");
 
 // The game's screen is 540 x 960 pixels showing 5.625 x 10 scene units around the origin; the page is
 // deliberately of other proportions, so that every click goes through the letterbox.
@@ -43,47 +34,12 @@ const sceneToScreen = (x, y) => ({
 const cell = (row, column) => sceneToScreen(-2.08 + 0.6 * column, -2.54 + 0.6 * row);
 // Places on the game's screen, in its pixels from the top-left.
 const places = {
-  play: { x: 270, y: 480 },
-  settings: { x: 270, y: 575 },
-  touchControl: { x: 250, y: 505 },
-  dragControl: { x: 365, y: 505 },
-  closeSettings: { x: 160, y: 720 },
+  ...support.places,
   levelOne: { x: 270, y: 685 },
   // Left of the button's number, which is drawn in white.
   levelTwo: { x: 378, y: 563 },
-  // The map scrolls to the newest open level: level 2 then stands where level 1 stood at first.
-  levelTwoWhenOpen: { x: 378, y: 685 },
   scoreBox: { x: 20, y: 110, width: 250, height: 68 },
 };
-
-function serve(folder) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname).replace(/^\/+/, "");
-    const file = path.join(folder, name || "index.html");
-    if (!file.startsWith(path.resolve(folder)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-function findChromium() {
-  if (process.env.GEARWORK_CHROMIUM) {
-    return process.env.GEARWORK_CHROMIUM;
-  }
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("which", [name], { encoding: "utf8" }).trim();
-    } catch {
-      // try the next name
-    }
-  }
-  throw new Error("no chromium on PATH (set GEARWORK_CHROMIUM)");
-}
 
 class Player {
   constructor(page) {
@@ -91,9 +47,10 @@ class Player {
     this.step = 0;
   }
 
-  async click(place) {
+  async click(place, settle = 0) {
     const point = onPage(place.x, place.y);
     await this.page.mouse.click(point.x, point.y);
+    if (settle > 0) await this.settle(settle);
   }
 
   async settle(milliseconds = 1200) {
@@ -115,12 +72,9 @@ class Player {
     });
   }
 
-  // The colour at a place of the game's screen, as [r, g, b], read off a screenshot (the canvas itself keeps
-  // no drawing between frames).
-  async colourAt(place) {
-    const point = onPage(place.x, place.y);
-    const png = await this.page.screenshot({ clip: { x: Math.round(point.x), y: Math.round(point.y), width: 1, height: 1 } });
-    return (await pngPixels(this.page, png)).data.slice(0, 3);
+  // The colour at a place of the game's screen, as [r, g, b].
+  colourAt(place) {
+    return support.colourOnPage(this.page, onPage(place.x, place.y));
   }
 
   async load(url) {
@@ -167,28 +121,17 @@ async function playStandingSwap(player) {
   return false;
 }
 
-const isOrange = ([r, g, b]) => r > 180 && g > 100 && b < 110;
-
 async function main() {
   fs.rmSync(outputFolder, { recursive: true, force: true });
   fs.mkdirSync(outputFolder, { recursive: true });
-  const server = await serve(path.resolve(pageFolder));
-  const url = `http://127.0.0.1:${server.address().port}/index.html?seed=7`;
-  const browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
-  });
+  const { server, url: folderUrl } = await support.startServer(path.resolve(pageFolder));
+  const url = `${folderUrl}index.html?seed=7`;
+  const browser = await chromium.launch(support.chromiumOptions());
   const errors = [];
   try {
     const context = await browser.newContext({ viewport });
     const page = await context.newPage();
-    page.on("pageerror", (error) => errors.push(error.message));
-    // The game's error lines start with its name; the seed note each start prints is not one of them.
-    page.on("console", (message) => {
-      const text = message.text();
-      if (text.startsWith("gearwork:") && !text.startsWith("gearwork: seed ")) errors.push(text);
-    });
+    collectErrors(page, errors);
     const player = new Player(page);
 
     const first = await player.load(url);
@@ -227,22 +170,14 @@ async function main() {
 
     await player.load(url);
     await player.shot("reloaded");
-    await player.click(places.settings);
-    await player.settle();
-    await player.shot("settings-after-reload");
-    assert.ok(isOrange(await player.colourAt(places.touchControl)), "the touch control is kept");
-    assert.ok(!isOrange(await player.colourAt(places.dragControl)), "drag is no longer chosen");
-    await player.click(places.closeSettings);
-    await player.settle(600);
-    await player.click(places.play);
-    await player.settle();
-    await player.shot("map-after-reload");
-    const levelTwoColour = await player.colourAt(places.levelTwoWhenOpen);
-    assert.ok(isOrange(levelTwoColour), `level 2 stays unlocked (its button is ${levelTwoColour})`);
+    const kept = await support.readProgress(player, "after-reload");
+    assert.ok(isOrange(kept.touch), "the touch control is kept");
+    assert.ok(!isOrange(kept.drag), "drag is no longer chosen");
+    assert.ok(isOrange(kept.levelTwo), `level 2 stays unlocked (its button is ${kept.levelTwo})`);
     assert.deepEqual(errors, [], "the page reported errors");
   } finally {
     await browser.close();
-    server.close();
+    server.kill();
   }
   console.log(`browser test passed; screenshots in ${outputFolder}`);
 }

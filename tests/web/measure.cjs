@@ -14,17 +14,12 @@
 // GEARWORK_CHROMIUM; playwright-core drives it and downloads nothing.
 "use strict";
 
-const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const { chromium } = require("playwright-core");
-const { startServer, pngPixels } = require("./page-support.cjs");
+const { chromiumOptions, pageArguments, pngPixels, startServer } = require("./page-support.cjs");
 
-const [pageFolder, only] = process.argv.slice(2);
-if (!pageFolder || !fs.existsSync(path.join(pageFolder, "index.html"))) {
-  console.error("usage: measure.cjs PAGE_FOLDER [phone|desktop|cpu|clock] (build the page with tools/web)");
-  process.exit(2);
-}
+const [pageFolder, only] = pageArguments("measure.cjs", "[phone|desktop|cpu|clock]");
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const desktop = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
@@ -34,17 +29,8 @@ function figure(name, value, unit, note = "") {
   console.log(`web: ${name} ${value} ${unit}${note ? "  (" + note + ")" : ""}`);
 }
 
-function findChromium() {
-  if (process.env.GEARWORK_CHROMIUM) return process.env.GEARWORK_CHROMIUM;
-  return execFileSync("which", ["chromium"], { encoding: "utf8" }).trim();
-}
-
 async function launch() {
-  return chromium.launch({
-    executablePath: findChromium(),
-    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
-  });
+  return chromium.launch(chromiumOptions());
 }
 
 // A page whose bytes on the wire are counted, with the phone's CPU and network when asked.

@@ -6,48 +6,22 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
-const http = require("node:http");
 const path = require("node:path");
 const { chromium } = require("playwright-core");
+const support = require("./page-support.cjs");
+const { places } = support;
 
-const [pageFolder, outputFolder] = process.argv.slice(2);
-if (!pageFolder || !outputFolder || !fs.existsSync(path.join(pageFolder, "index.html"))) {
-  console.error("usage: save-failure-test.cjs PAGE_FOLDER OUTPUT_FOLDER (build the page with tools/web)");
-  process.exit(2);
-}
+const [pageFolder, outputFolder] = support.pageArguments("save-failure-test.cjs");
 
 // The game's 540 x 960 screen fills this page exactly.
 const viewport = { width: 540, height: 960 };
-const places = { settings: { x: 270, y: 575 }, touchControl: { x: 250, y: 505 }, dragControl: { x: 365, y: 505 },
-                 closeSettings: { x: 160, y: 720 } };
 const told = "Told the player: Your progress cannot be saved in this browser";
-
-function serve(folder) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname).replace(/^\/+/, "");
-    const file = path.join(folder, name || "index.html");
-    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-function chromiumPath() {
-  return process.env.GEARWORK_CHROMIUM || execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"],
-                                                        { encoding: "utf8" }).trim();
-}
 
 async function main() {
   fs.mkdirSync(outputFolder, { recursive: true });
-  const server = await serve(path.resolve(pageFolder));
-  const browser = await chromium.launch({ executablePath: chromiumPath(), args: ["--disable-gpu", "--no-first-run"] });
+  const { server, url } = await support.startServer(path.resolve(pageFolder));
+  const browser = await chromium.launch(support.chromiumOptions());
   try {
     const page = await browser.newPage({ viewport });
     const lines = [];
@@ -61,7 +35,7 @@ async function main() {
         return put.apply(this, args);
       };
     });
-    await page.goto(`http://127.0.0.1:${server.address().port}/index.html?seed=7&log`);
+    await page.goto(`${url}index.html?seed=7&log`);
     await page.waitForFunction(() => window.Module && Module.gearworkFirstFrame && Module.gearworkStorage.loaded,
                                null, { timeout: 120000 });
     await page.waitForTimeout(800);
@@ -86,7 +60,7 @@ async function main() {
     console.log(`save failure test passed; screenshot in ${outputFolder}`);
   } finally {
     await browser.close();
-    server.close();
+    server.kill();
   }
 }
 

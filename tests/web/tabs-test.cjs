@@ -8,49 +8,24 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const { chromium } = require("playwright-core");
-const { pngPixels, startServer } = require("./page-support.cjs");
+const support = require("./page-support.cjs");
+const { isOrange, places } = support;
 
-const [pageFolder, outputFolder] = process.argv.slice(2);
-if (!pageFolder || !outputFolder || !fs.existsSync(path.join(pageFolder, "index.html"))) {
-  console.error("usage: tabs-test.cjs PAGE_FOLDER OUTPUT_FOLDER (build the page with tools/web)");
-  process.exit(2);
-}
+const [pageFolder, outputFolder] = support.pageArguments("tabs-test.cjs");
 
-// The game's 540 x 960 screen fills this page exactly; places are in its pixels from the top-left.
+// The game's 540 x 960 screen fills this page exactly: places on the page are places on the game's screen.
 const viewport = { width: 540, height: 960 };
-const places = {
-  play: { x: 270, y: 480 },
-  settings: { x: 270, y: 575 },
-  touchControl: { x: 250, y: 505 },
-  dragControl: { x: 365, y: 505 },
-  closeSettings: { x: 160, y: 720 },
-  // The map scrolls to the newest open level: an open level 2 stands where level 1 stood at first.
-  levelTwoWhenOpen: { x: 378, y: 685 },
-};
 const openElsewhere = "Gearwork is open in another tab";
 const playingElsewhere = "Gearwork is now playing in another tab";
-
-function chromiumPath() {
-  return process.env.GEARWORK_CHROMIUM || execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"],
-                                                        { encoding: "utf8" }).trim();
-}
-
-const isOrange = ([r, g, b]) => r > 180 && g > 100 && b < 110;
 
 class Tab {
   constructor(name, page, errors) {
     this.name = name;
     this.page = page;
-    page.on("pageerror", (error) => errors.push(`${name}: ${error.message}`));
-    // The game's error lines start with its name; the seed note each start prints is not one of them.
-    page.on("console", (message) => {
-      const text = message.text();
-      if (text.startsWith("gearwork:") && !text.startsWith("gearwork: seed ")) errors.push(`${name}: ${text}`);
-    });
+    support.collectErrors(page, errors, name);
   }
 
   async shot(step) {
@@ -95,34 +70,23 @@ class Tab {
     await this.page.click("#playing-tab-play-here");
   }
 
-  async colourAt(place) {
-    const png = await this.page.screenshot({ clip: { x: place.x, y: place.y, width: 1, height: 1 } });
-    return (await pngPixels(this.page, png)).data.slice(0, 3);
+  colourAt(place) {
+    return support.colourOnPage(this.page, place);
   }
 
   // What the player finds: the control chosen in the settings, and whether level 2 is open on the map.
   async progress(step) {
-    await this.click(places.settings, 1200);
-    const touch = isOrange(await this.colourAt(places.touchControl));
-    await this.shot(`${step}-settings`);
-    await this.click(places.closeSettings);
-    await this.click(places.play, 1200);
-    const levelTwo = isOrange(await this.colourAt(places.levelTwoWhenOpen));
-    await this.shot(`${step}-map`);
-    return { touch, levelTwo };
+    const kept = await support.readProgress(this, step);
+    return { touch: isOrange(kept.touch), levelTwo: isOrange(kept.levelTwo) };
   }
 }
 
 async function main() {
   fs.rmSync(outputFolder, { recursive: true, force: true });
   fs.mkdirSync(outputFolder, { recursive: true });
-  const { server, url: folderUrl } = await startServer(path.resolve(pageFolder));
+  const { server, url: folderUrl } = await support.startServer(path.resolve(pageFolder));
   const url = `${folderUrl}index.html?seed=7`;
-  const browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
-  });
+  const browser = await chromium.launch(support.chromiumOptions());
   const errors = [];
   try {
     // One context is one browser profile: its tabs share IndexedDB, locks and messages.

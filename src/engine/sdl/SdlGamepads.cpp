@@ -99,19 +99,18 @@ void SdlGamepads::remove(Engine& engine, SDL_JoystickID id) {
 }
 
 void SdlGamepads::stick(Engine& engine, Pad& pad, const SDL_ControllerAxisEvent& motion) {
+    // One arrow each time the stick comes to point a new way along an axis; the stick's y grows downwards.
+    const auto along = [&](int& pointing, Key towardsLess, Key towardsMore) {
+        const int now = direction(motion.value, pointing);
+        if (now != pointing && now != 0) {
+            engine.input().queueKey(now > 0 ? towardsMore : towardsLess);
+        }
+        pointing = now;
+    };
     if (motion.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        const int now = direction(motion.value, pad.stickX);
-        if (now != pad.stickX && now != 0) {
-            engine.input().queueKey(now > 0 ? Key::Right : Key::Left);
-        }
-        pad.stickX = now;
+        along(pad.stickX, Key::Left, Key::Right);
     } else if (motion.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-        // The stick's y grows downwards.
-        const int now = direction(motion.value, pad.stickY);
-        if (now != pad.stickY && now != 0) {
-            engine.input().queueKey(now > 0 ? Key::Down : Key::Up);
-        }
-        pad.stickY = now;
+        along(pad.stickY, Key::Up, Key::Down);
     }
 }
 
