@@ -302,9 +302,9 @@ std::optional<BotMove> AutoPlayer::chooseCasually(double now) {
     return careful;
 }
 
-std::vector<CasualPlayer::Option> AutoPlayer::casualOptionsNow() const {
+std::vector<CasualPlayer::Option> AutoPlayer::casualOptionsNow() {
     const BoardModel model = readBoardModel(*mode->boardController->getBoard());
-    return casualOptions(contextOf(model));
+    return casualOptions(contextOf(model), casualMoves);
 }
 
 std::optional<BotMove> AutoPlayer::casualMove(std::optional<CasualPlayer::Option> option) {

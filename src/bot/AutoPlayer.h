@@ -9,6 +9,7 @@
 
 #include "bot/CasualPlayer.h"
 #include "bot/MoveStrategy.h"
+#include "bot/StandingMoves.h"
 #include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
@@ -102,7 +103,7 @@ private:
     std::optional<BotMove> chooseMove();
     std::optional<BotMove> chooseCasually(double now);
     std::optional<BotMove> pulsingHint() const;
-    std::vector<CasualPlayer::Option> casualOptionsNow() const;
+    std::vector<CasualPlayer::Option> casualOptionsNow();
     static std::optional<BotMove> casualMove(std::optional<CasualPlayer::Option> option);
     void plan(const BotMove& move);
     void queue(const std::vector<engine::PointerEvent>& events);
@@ -135,6 +136,9 @@ private:
     // The casual player's look at the present quiet board: until when it thinks, since when it waits for
     // the hint.
     CasualPlayer casual;
+    // What every move of the board takes, kept while the board stays as it is: the careful search after
+    // the hint, and a second look after a refused pick, read it again.
+    StandingMoves casualMoves;
     std::optional<double> thinkingUntil;
     std::optional<double> waitingSince;
     bool searchedCarefully = false;

@@ -1,7 +1,6 @@
 #include "bot/AutoplayRun.h"
 
 #include <unistd.h>
-#include <iostream>
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,5 @@
 #include "bot/GreedyMoveStrategy.h"
 
-#include <algorithm>
-
 #include "engine/Random.h"
 
 void GreedyMoveStrategy::consider(const BotMove& move) {
@@ -18,13 +16,10 @@ std::optional<BotMove> GreedyMoveStrategy::choose(const MoveContext& context, en
     const BoardModel& board = context.board;
     moves.evaluate(board, context.rules);
     best.clear();
-    const bool touch = context.control == Control::TOUCH;
-    const auto isMega = [&board](int cell) { return board.at(cell).kind == GearType::MEGA_GEAR; };
     const auto rowOf = BoardModel::rowOf;
     const auto columnOf = BoardModel::columnOf;
     for (int cell = 0; cell < BoardModel::kCells; ++cell) {
-        const int removed = moves.megaGearTap(cell);
-        if (removed != StandingMoves::kRefused && (touch || context.nothingSelected)) {
+        if (const int removed = moves.megaGearTapFor(context, cell); removed != StandingMoves::kRefused) {
             consider(BotMove{rowOf(cell), columnOf(cell), rowOf(cell), columnOf(cell), true, removed});
         }
     }
@@ -35,17 +30,13 @@ std::optional<BotMove> GreedyMoveStrategy::choose(const MoveContext& context, en
             break;
         }
         for (int a = 0; a < BoardModel::kCells; ++a) {
-            if (!board.containsCell(a) || (onlyWithSelected && a != context.selected) || isMega(a)) {
+            if (!board.containsCell(a) || (onlyWithSelected && a != context.selected)) {
                 continue;
             }
             for (int b = 0; b < BoardModel::kCells; ++b) {
-                const int removed = moves.swap(a, b);
-                if (removed == StandingMoves::kRefused || (touch && isMega(b)) ||
-                    std::find(context.refused.begin(), context.refused.end(), std::pair{a, b}) !=
-                        context.refused.end()) {
-                    continue;
+                if (const int removed = moves.swapFor(context, a, b); removed != StandingMoves::kRefused) {
+                    consider(BotMove{rowOf(a), columnOf(a), rowOf(b), columnOf(b), false, removed});
                 }
-                consider(BotMove{rowOf(a), columnOf(a), rowOf(b), columnOf(b), false, removed});
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "bot/StandingMoves.h"
 
+#include <algorithm>
+
 #include "boardmodel/MoveOutcome.h"
 
 void StandingMoves::evaluate(const BoardModel& board, const MatchRules& rules) {
@@ -34,4 +36,27 @@ void StandingMoves::evaluate(const BoardModel& board, const MatchRules& rules) {
                                               : gearsTaken(move_rules::trySwap(board, b, a, rules));
         }
     }
+}
+
+namespace {
+
+bool isMega(const BoardModel& board, int cell) {
+    return board.at(cell).present && board.at(cell).kind == GearType::MEGA_GEAR;
+}
+
+}  // namespace
+
+int StandingMoves::swapFor(const MoveContext& context, int first, int second) const {
+    const BoardModel& board = context.board;
+    if (isMega(board, first) || (context.control == Control::TOUCH && isMega(board, second)) ||
+        std::find(context.refused.begin(), context.refused.end(), std::pair{first, second}) !=
+            context.refused.end()) {
+        return kRefused;
+    }
+    return swap(first, second);
+}
+
+int StandingMoves::megaGearTapFor(const MoveContext& context, int cell) const {
+    const bool tapsCount = context.control == Control::TOUCH || context.nothingSelected;
+    return tapsCount ? megaGearTap(cell) : kRefused;
 }

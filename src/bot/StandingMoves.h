@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "boardmodel/BoardModel.h"
+#include "bot/MoveStrategy.h"
 
 // Every move the game would take on a quiet board, with the gears each takes off at once (nothing of what
 // falls in afterwards): each swap of two gears, in both orders where they differ, and each mega gear tap.
@@ -21,6 +22,12 @@ public:
     }
     // Gears taken by tapping the mega gear in the cell, or kRefused.
     int megaGearTap(int cell) const { return megaGearTaps[static_cast<std::size_t>(cell)]; }
+
+    // The same as the player's controls allow it on the context's board (evaluated for it): a mega gear is
+    // never picked first (that is a tap), nor second under TOUCH, and a swap the game refused on this board
+    // is not tried again; under DRAG a tap on a mega gear only counts with nothing selected.
+    int swapFor(const MoveContext& context, int first, int second) const;
+    int megaGearTapFor(const MoveContext& context, int cell) const;
 
 private:
     std::optional<BoardModel> evaluatedBoard;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,8 +28,9 @@ struct Look {
 std::vector<CasualPlayer::Option> optionsOf(const char* picture, const Look& look = {}) {
     const BoardModel board = boardModelOf(picture);
     const MatchRules rules{LevelType::COLOR_MATCH, 3, 4};
+    StandingMoves moves;
     return casualOptions(
-        MoveContext{board, rules, look.control, look.selected, look.nothingSelected, look.refused});
+        MoveContext{board, rules, look.control, look.selected, look.nothingSelected, look.refused}, moves);
 }
 
 int cellOf(int row, int column) {
@@ -59,14 +62,11 @@ TEST(CasualOptions, EverySwapThatStandsNearOrFarOnceWithWhatItTakesAtOnce) {
             }
             const MoveOutcome forward = move_rules::trySwap(board, a, b, rules);
             const MoveOutcome backward = move_rules::trySwap(board, b, a, rules);
-            const auto found =
-                std::find_if(options.begin(), options.end(), [&](const CasualPlayer::Option& option) {
-                    return std::minmax(option.cellA, option.cellB) == std::minmax(a, b);
-                });
-            const auto others =
-                std::count_if(options.begin(), options.end(), [&](const CasualPlayer::Option& option) {
-                    return std::minmax(option.cellA, option.cellB) == std::minmax(a, b);
-                });
+            const auto samePair = [&](const CasualPlayer::Option& option) {
+                return std::minmax(option.cellA, option.cellB) == std::minmax(a, b);
+            };
+            const auto found = std::find_if(options.begin(), options.end(), samePair);
+            const auto others = std::count_if(options.begin(), options.end(), samePair);
             EXPECT_EQ(others, forward.stands || backward.stands ? 1 : 0) << a << " " << b;
             if (found != options.end()) {
                 EXPECT_FALSE(found->megaGear);
@@ -115,6 +115,51 @@ TEST(CasualOptions, AMegaGearIsATapUnlessAGearIsHeldUnderDrag) {
     const auto whileHeld = optionsOf(withMega, dragging);
     EXPECT_TRUE(std::none_of(whileHeld.begin(), whileHeld.end(),
                              [](const CasualPlayer::Option& option) { return option.megaGear; }));
+}
+
+// The bot keeps one table while it looks at a board again and again, and through every board of a level:
+// what it offers must never lag behind the board, the rules or the moves refused since.
+TEST(CasualOptions, AKeptTableAnswersAsAFreshOne) {
+    constexpr const char* withMega =
+        "1b 2y 3g 4r\n"
+        "5g 6sM 7b 8y\n"
+        "9r 0r 1y 2b\n"
+        "3b 4g 5r 6s\n";
+    Look refusing;
+    refusing.refused = {{cellOf(0, 2), cellOf(1, 2)}, {cellOf(1, 2), cellOf(0, 2)}};
+    Look selecting;
+    selecting.selected = cellOf(0, 2);
+    selecting.nothingSelected = false;
+    Look holding;
+    holding.control = Control::DRAG;
+    holding.nothingSelected = false;
+    struct Case {
+        const char* picture;
+        MatchRules rules;
+        Look look;
+    };
+    const MatchRules three{LevelType::COLOR_MATCH, 3, 4};
+    const MatchRules numbers{LevelType::NUMBER_MATCH, 3, 4};
+    const Case cases[] = {{kBoard, three, {}},      {kBoard, three, refusing}, {kBoard, three, selecting},
+                          {kBoard, numbers, {}},    {withMega, three, {}},     {withMega, three, holding},
+                          {kBoard, three, refusing}};
+    StandingMoves kept;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const BoardModel board = boardModelOf(c.picture);
+        const MoveContext context{
+            board, c.rules, c.look.control, c.look.selected, c.look.nothingSelected, c.look.refused};
+        StandingMoves fresh;
+        const auto expected = casualOptions(context, fresh);
+        const auto seen = casualOptions(context, kept);
+        ASSERT_EQ(seen.size(), expected.size()) << "case " << i;
+        for (std::size_t k = 0; k < seen.size(); ++k) {
+            EXPECT_EQ(
+                std::tie(seen[k].cellA, seen[k].cellB, seen[k].megaGear, seen[k].removed),
+                std::tie(expected[k].cellA, expected[k].cellB, expected[k].megaGear, expected[k].removed))
+                << "case " << i << ", option " << k;
+        }
+    }
 }
 
 }  // namespace
